@@ -1,0 +1,162 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Task.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of the scene tree: name, active flag, layer, transform, ordered children, components.
+// Children are owned by their parent; sibling order is draw order on the canvas.
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroying() const { return destroying_; }
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    GameObject* Find(const std::string& name) const; // direct children only
+    // Moves this object under `parent` (null: the scene root), keeping its world placement
+    // unless told otherwise.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const GameObject* ancestor) const;
+    std::string Path() const; // "/Root/Child/Leaf"
+
+    // Transform: local values are stored, world values derived through the parents.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    Vec3 lossyScale() const;
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const { return localToWorld().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return localToWorld().MultiplyPoint(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().MultiplyPoint(p); }
+    // Increases whenever this object's or an ancestor's transform changes: lets caches
+    // (physics bodies, layouts) tell whether they must refresh.
+    unsigned long long transformVersion() const;
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Sequences owned by this object.
+    unsigned StartTask(Task task, const void* starter);
+    void StopTask(unsigned id);
+    void StopTasksOf(const void* starter);
+    void StopAllTasks();
+    bool HasTasks() const { return !tasks_.empty(); }
+    // Resumes the sequences whose waits have ended; rethrows a sequence's exception.
+    void ResumeTasks();
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Component* Attach(std::unique_ptr<Component> c);
+    void SetScene(Scene* s);
+    // Delivers Awake/OnEnable or OnDisable to this subtree after an activity change.
+    void PropagateActivation(bool nowActive);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    bool TaskWaitOver(const TaskWait& w) const;
+    void RunTask(TaskRunner& r);
+    void BumpTransform();
+
+    std::string name_;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<TaskRunner>> tasks_;
+    unsigned nextTaskId_ = 1;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    int layer_ = 0;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    unsigned long long transformVersion_ = 1;
+};
+
+} // namespace engine

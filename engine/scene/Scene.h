@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+// The live object tree. Objects are created active under a parent (the scene root when none),
+// destroyed at the end of the frame, and updated in tree order.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the frame loop is running; set by the loop and by tests.
+    static Scene* Current() { return current_; }
+    static void SetCurrent(Scene* s) { current_ = s; }
+
+    GameObject* root() const { return root_.get(); }
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // Takes a detached tree (built by a loader) into the scene under `parent`; its components
+    // wake and enable now, in tree order.
+    GameObject* Adopt(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+    // Finds "/A/B/C" from the scene root, inactive objects included.
+    GameObject* FindPath(const std::string& path) const;
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+
+    // The phases of a frame, called by the frame loop.
+    void FixedUpdatePass();
+    void UpdatePass();
+    void ResumeTasksPass();
+    void FlushDestroyed();
+    void SendApplicationPause(bool paused);
+
+private:
+    void CollectLive(GameObject* g, std::vector<Component*>& out) const;
+    void RunPendingStarts(const std::vector<Component*>& list);
+    void DestroyNow(GameObject* g);
+
+    static inline Scene* current_ = nullptr;
+    std::unique_ptr<GameObject> root_;
+    std::vector<Handle<GameObject>> pendingObjects_;
+    std::vector<Handle<Component>> pendingComponents_;
+};
+
+// Shorthands for the current scene.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+} // namespace engine

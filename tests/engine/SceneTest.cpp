@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+    std::string tag_;
+
+protected:
+    void Awake() override { g_log.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { g_log.push_back(tag_ + ".OnEnable"); }
+    void Start() override { g_log.push_back(tag_ + ".Start"); }
+    void Update() override { g_log.push_back(tag_ + ".Update"); }
+    void FixedUpdate() override { g_log.push_back(tag_ + ".FixedUpdate"); }
+    void OnDisable() override { g_log.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(tag_ + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { g_log.push_back(tag_ + (p ? ".Pause" : ".Resume")); }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        g_log.clear();
+    }
+    Scene scene;
+    FrameLoop loop{scene};
+};
+
+} // namespace
+
+TEST_F(SceneTest, LifecycleRunsInOrder) {
+    GameObject* go = scene.CreateObject("A");
+    go->AddComponent<Recorder>("a");
+    loop.Tick(0.02f);
+    scene.SendApplicationPause(true);
+    scene.SendApplicationPause(false);
+    scene.Destroy(go);
+    loop.Tick(0.001f);
+    std::vector<std::string> expected{"a.Awake",  "a.OnEnable",  "a.Start",     "a.FixedUpdate", "a.Update",
+                                      "a.Pause",  "a.Resume",    "a.Update",    "a.OnDisable",   "a.OnDestroy"};
+    EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(SceneTest, InactiveParentKeepsChildrenAsleepUntilActivated) {
+    GameObject* parent = scene.CreateObject("P");
+    parent->SetActive(false);
+    GameObject* child = scene.CreateObject("C", parent);
+    child->AddComponent<Recorder>("c");
+    loop.Tick(0.001f);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(g_log.back(), "c.OnDisable");
+}
+
+TEST_F(SceneTest, HandleReadsNullAfterEndOfFrameDestruction) {
+    GameObject* go = scene.CreateObject("A");
+    Handle<GameObject> h(go);
+    Handle<Recorder> hc(go->AddComponent<Recorder>("a"));
+    scene.Destroy(go);
+    EXPECT_TRUE(h); // still there until the frame ends
+    loop.Tick(0.001f);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hc);
+    // A new object reusing the slot does not revive the old handle.
+    scene.CreateObject("B");
+    EXPECT_FALSE(h);
+}
+
+TEST_F(SceneTest, ReparentKeepsWorldPlacementOnRequest) {
+    GameObject* a = scene.CreateObject("A");
+    a->SetLocalPosition({10, 0, 0});
+    a->SetLocalScale({2, 2, 2});
+    GameObject* b = scene.CreateObject("B");
+    b->SetLocalPosition({1, 1, 1});
+    b->SetParent(a, true);
+    EXPECT_NEAR(b->position().x, 1, 1e-5);
+    EXPECT_NEAR(b->localPosition().x, -4.5f, 1e-5);
+    b->SetParent(nullptr, false);
+    EXPECT_NEAR(b->position().x, -4.5f, 1e-5);
+}
+
+TEST_F(SceneTest, SiblingOrderAndFind) {
+    GameObject* p = scene.CreateObject("P");
+    GameObject* a = scene.CreateObject("A", p);
+    GameObject* b = scene.CreateObject("B", p);
+    scene.CreateObject("Deep", b);
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    EXPECT_EQ(p->Find("B"), b);
+    EXPECT_EQ(p->Find("Deep"), nullptr);
+    EXPECT_EQ(scene.FindPath("/P/B/Deep")->name(), "Deep");
+}
+
+TEST_F(SceneTest, ComponentLookupInChildrenHonoursInactive) {
+    GameObject* p = scene.CreateObject("P");
+    GameObject* c = scene.CreateObject("C", p);
+    c->AddComponent<Recorder>("c");
+    c->SetActive(false);
+    EXPECT_EQ(p->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(p->GetComponentInChildren<Recorder>(true), nullptr);
+    EXPECT_EQ(p->GetComponentsInChildren<Recorder>(true).size(), 1u);
+}
+
+TEST_F(SceneTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        Scene* s = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            s->CreateObject("New")->AddComponent<Recorder>("n");
+        }
+    };
+    scene.CreateObject("S")->AddComponent<Spawner>()->s = &scene;
+    loop.Tick(0.001f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
+    loop.Tick(0.001f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.Start", "n.Update"}));
+}
