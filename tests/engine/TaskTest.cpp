@@ -203,6 +203,7 @@ TEST_F(TaskTest, TimeScaleZeroFreezesScaledTimeButNotFrameOrConditionWaits) {
     Frames(6);
     EXPECT_EQ(scaledAt, 66);
     EXPECT_EQ(counter->fixedSteps, 5);
+    owner->StopAllCoroutines(); // its counters live on this stack
 }
 
 TEST_F(TaskTest, WaitForSecondsResumesOnTheFrameItsTimeIsReached) {
