@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+// Applies the command line to the process before the game starts: the resources folder, the
+// random seed, the wall clock, the device language, the log file and the profile store.
+void SetUpProcess(const CommandLine& line);
