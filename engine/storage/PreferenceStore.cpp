@@ -9,7 +9,9 @@ std::unique_ptr<PreferenceStore>& Slot() {
 }
 } // namespace
 
-PreferenceStore& PreferenceStore::Instance() { return *Slot(); }
+PreferenceStore& PreferenceStore::Instance() {
+    return *Slot();
+}
 
 void PreferenceStore::SetInstance(std::unique_ptr<PreferenceStore> store) {
     if (Slot()) Slot()->Flush();

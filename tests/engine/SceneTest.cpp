@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/scene/Scene.h"
+
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -49,8 +49,8 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
     scene.SendApplicationPause(false);
     scene.Destroy(go);
     loop.Tick(0.001f);
-    std::vector<std::string> expected{"a.Awake",  "a.OnEnable",  "a.Start",     "a.FixedUpdate", "a.Update",
-                                      "a.Pause",  "a.Resume",    "a.Update",    "a.OnDisable",   "a.OnDestroy"};
+    std::vector<std::string> expected{"a.Awake", "a.OnEnable", "a.Start",  "a.FixedUpdate", "a.Update",
+                                      "a.Pause", "a.Resume",   "a.Update", "a.OnDisable",   "a.OnDestroy"};
     EXPECT_EQ(g_log, expected);
 }
 
