@@ -24,23 +24,23 @@ Window* TheWindow() {
 }
 
 struct Toy {
-    PrimitiveShape shape;
+    PrimitiveKind shape;
     Vec3 offset, scale;
 };
 
 // Toys of two or three parts, as the model templates compose them.
 const std::vector<std::vector<Toy>>& Toys() {
     static const std::vector<std::vector<Toy>> toys{
-        {{PrimitiveShape::Sphere, {0, 0, 0}, {1, 1, 1}},
-         {PrimitiveShape::Sphere, {0, 0.6f, 0.3f}, {0.6f, 0.6f, 0.6f}},
-         {PrimitiveShape::Cone, {0, 0.6f, 0.65f}, {0.25f, 0.3f, 0.25f}}},
-        {{PrimitiveShape::Box, {0, 0, 0}, {1, 0.7f, 0.7f}},
-         {PrimitiveShape::Cylinder, {0, 0.5f, 0}, {0.3f, 0.2f, 0.3f}}},
-        {{PrimitiveShape::Capsule, {0, 0, 0}, {0.5f, 0.5f, 0.5f}},
-         {PrimitiveShape::Torus, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}}},
-        {{PrimitiveShape::Cylinder, {0, 0, 0}, {0.8f, 0.3f, 0.8f}},
-         {PrimitiveShape::Cone, {0, 0.5f, 0}, {0.8f, 0.7f, 0.8f}},
-         {PrimitiveShape::Sphere, {0, 0.95f, 0}, {0.25f, 0.25f, 0.25f}}},
+        {{PrimitiveKind::Sphere, {0, 0, 0}, {1, 1, 1}},
+         {PrimitiveKind::Sphere, {0, 0.6f, 0.3f}, {0.6f, 0.6f, 0.6f}},
+         {PrimitiveKind::Cone, {0, 0.6f, 0.65f}, {0.25f, 0.3f, 0.25f}}},
+        {{PrimitiveKind::Box, {0, 0, 0}, {1, 0.7f, 0.7f}},
+         {PrimitiveKind::Cylinder, {0, 0.5f, 0}, {0.3f, 0.2f, 0.3f}}},
+        {{PrimitiveKind::Capsule, {0, 0, 0}, {0.5f, 0.5f, 0.5f}},
+         {PrimitiveKind::Torus, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}}},
+        {{PrimitiveKind::Cylinder, {0, 0, 0}, {0.8f, 0.3f, 0.8f}},
+         {PrimitiveKind::Cone, {0, 0.5f, 0}, {0.8f, 0.7f, 0.8f}},
+         {PrimitiveKind::Sphere, {0, 0.95f, 0}, {0.25f, 0.25f, 0.25f}}},
     };
     return toys;
 }
@@ -48,7 +48,7 @@ const std::vector<std::vector<Toy>>& Toys() {
 // The largest level's field: 300 toys heaped on the play surface.
 void SubmitHeap(WorldRenderer& r) {
     r.Clear();
-    r.AddMesh(PrimitiveShape::Box, Mat4::TRS({0, -0.5f, 0}, Quat::Identity(), {16, 1, 16}),
+    r.AddMesh(PrimitiveKind::Box, Mat4::TRS({0, -0.5f, 0}, Quat::Identity(), {16, 1, 16}),
               {0.93f, 0.86f, 0.72f});
     Random::Seed(3);
     const Color palette[] = {
@@ -85,7 +85,8 @@ void BM_PlayFieldFrame(benchmark::State& state) {
     WorldCamera cam = WorldCamera::FromPose({0, 13, -9}, Quat::Euler(58, 0, 0), 50, aspect, 0.3f, 100);
     for (auto _ : state) {
         SubmitHeap(r);
-        r.Draw(cam, WorldLight{}, w->drawableWidth(), w->drawableHeight());
+        r.Draw(cam, WorldLight{},
+               Rect{0, 0, static_cast<float>(w->drawableWidth()), static_cast<float>(w->drawableHeight())});
         w->Swap();
     }
     state.counters["fps"] =

@@ -84,10 +84,10 @@ PrimitiveMesh Capsule(bool full) {
 PrimitiveMesh Cylinder(bool full) {
     constexpr float bevel = 0.06f;
     int segments = full ? 16 : 10, steps = full ? 2 : 1;
-    std::vector<ProfilePoint> p{{0, -1, 0, -1}};
-    AddBevel(p, 0.5f - bevel, -1 + bevel, bevel, -90, 0, steps);
-    AddBevel(p, 0.5f - bevel, 1 - bevel, bevel, 0, 90, steps);
-    p.push_back({0, 1, 0, 1});
+    std::vector<ProfilePoint> p{{0, -0.5f, 0, -1}};
+    AddBevel(p, 0.5f - bevel, -0.5f + bevel, bevel, -90, 0, steps);
+    AddBevel(p, 0.5f - bevel, 0.5f - bevel, bevel, 0, 90, steps);
+    p.push_back({0, 0.5f, 0, 1});
     PrimitiveMesh m;
     Lathe(m, p, segments);
     return m;
@@ -162,20 +162,20 @@ PrimitiveMesh Box(bool full) {
 
 } // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(PrimitiveShape shape, Detail detail) {
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveKind kind, Detail detail) {
     bool full = detail == Detail::Full;
-    switch (shape) {
-    case PrimitiveShape::Box:
+    switch (kind) {
+    case PrimitiveKind::Box:
         return Box(full);
-    case PrimitiveShape::Sphere:
+    case PrimitiveKind::Sphere:
         return Sphere(full);
-    case PrimitiveShape::Cylinder:
+    case PrimitiveKind::Cylinder:
         return Cylinder(full);
-    case PrimitiveShape::Capsule:
+    case PrimitiveKind::Capsule:
         return Capsule(full);
-    case PrimitiveShape::Cone:
+    case PrimitiveKind::Cone:
         return Cone(full);
-    case PrimitiveShape::Torus:
+    case PrimitiveKind::Torus:
         return Torus(full);
     }
     return {};

@@ -1,25 +1,22 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-// The primitive solids toys are built from, in unit size around the origin: box 1 x 1 x 1 (with
-// softly rounded edges), sphere of diameter 1, cylinder and capsule of diameter 1 and height 2
-// along y, cone of base diameter 1 and height 1 along y, torus of outer diameter 1 lying in the
-// x-z plane.
-enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Cone, Torus };
-constexpr int kPrimitiveShapeCount = 6;
+constexpr int kPrimitiveKindCount = 6;
 
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
 };
 
-// An indexed triangle mesh.
+// An indexed triangle mesh of a unit primitive, sized as MeshRenderer describes; boxes and
+// cylinders get softly rounded edges, which read as toys rather than blocks.
 struct PrimitiveMesh {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
@@ -27,7 +24,7 @@ struct PrimitiveMesh {
 
     // Near 200 triangles at full detail; the coarse level is for small or shadow-only draws.
     enum class Detail { Full, Coarse };
-    static PrimitiveMesh Build(PrimitiveShape shape, Detail detail = Detail::Full);
+    static PrimitiveMesh Build(PrimitiveKind kind, Detail detail = Detail::Full);
 };
 
 } // namespace engine

@@ -2,18 +2,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace engine {
 
-// An RGBA8 texture on the GPU with straight (not premultiplied) alpha. Row 0 is the top of the
-// image, so texture coordinate t = 0 is the top edge.
+struct Sprite;
+
+// An RGBA8 texture on the GPU, kept with premultiplied alpha so that filtering never pulls the
+// colour of see-through pixels into an edge. Row 0 is the top of the image, so texture
+// coordinate t = 0 is the top edge.
 class Texture {
 public:
-    // `rowPixels` is the length of a source row in pixels when rows are padded (0: tightly packed).
-    // `bgra` tells that bytes come in SDL's ARGB8888 order.
-    Texture(int width, int height, const void* pixels, int rowPixels = 0, bool bgra = false);
+    // `pixels` have straight alpha. `rowPixels` is the length of a source row in pixels when
+    // rows are padded (0: tightly packed); `bgra` tells that bytes come in SDL's ARGB8888 order.
+    Texture(int width, int height, const void* pixels, int rowPixels = 0, bool bgra = false,
+            bool mipmaps = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -25,8 +27,8 @@ public:
 
     // A 1 x 1 white texture for plain colours.
     static std::shared_ptr<Texture> White();
-    // A PNG file; none when it cannot be read.
-    static std::shared_ptr<Texture> LoadPng(const std::string& file);
+    // A loaded picture, with mipmaps so that it stays smooth when drawn smaller.
+    static std::shared_ptr<Texture> FromSprite(const Sprite& sprite);
 
 private:
     unsigned id_ = 0;

@@ -5,6 +5,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+// Under the leak checker: SDL's session bus connection is freed by nobody.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const Options& options) {
@@ -49,7 +54,8 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video subsystem stays up to the end of the process: quitting it unloads the GL
+    // driver, whose own allocations then read as leaks, and a later window needs it again.
 }
 
 std::string Window::videoDriver() const {
@@ -149,6 +155,9 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             out.kind = K::Shown;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.kind = K::Exposed;
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             RefreshDrawableSize();

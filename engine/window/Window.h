@@ -22,6 +22,7 @@ struct WindowEvent {
         FocusGained,
         Hidden,
         Shown,
+        Exposed,
         Resized
     };
     Kind kind = Kind::None;

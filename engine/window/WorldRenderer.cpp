@@ -72,7 +72,7 @@ void main() {
     float spec = pow(max(dot(n, normalize(uToLight + v)), 0.0), 48.0) * 0.3 * direct;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.3 * occlusion;
     vec3 c = base * (ambient + uLightColor * direct + uSky * rim) + uLightColor * spec;
-    oColor = vec4(pow(c, vec3(1.0 / 2.2)), vColor.a);
+    oColor = vec4(pow(c, vec3(1.0 / 2.2)) * vColor.a, vColor.a);
 }
 )";
 
@@ -108,7 +108,7 @@ uniform sampler2D uTex;
 uniform vec4 uColor;
 out vec4 oColor;
 void main() {
-    vec4 c = texture(uTex, vUv) * uColor;
+    vec4 c = texture(uTex, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
     if (c.a < 0.01) discard;
     oColor = c;
 }
@@ -145,10 +145,10 @@ WorldCamera WorldCamera::FromPose(Vec3 position, Quat rotation, float fovY, floa
 WorldRenderer::WorldRenderer()
     : lit_("world", kLitVertex, kLitFragment), depth_("shadow", kDepthVertex, kDepthFragment),
       sprite_("world sprite", kSpriteVertex, kSpriteFragment) {
-    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
+    for (int s = 0; s < kPrimitiveKindCount; ++s) {
         for (int d = 0; d < 2; ++d) {
             auto mesh =
-                PrimitiveMesh::Build(static_cast<PrimitiveShape>(s),
+                PrimitiveMesh::Build(static_cast<PrimitiveKind>(s),
                                      d == 0 ? PrimitiveMesh::Detail::Full : PrimitiveMesh::Detail::Coarse);
             Upload(meshes_[s][d], mesh);
             meshTriangles_[s][d] = mesh.triangleCount();
@@ -196,8 +196,8 @@ WorldRenderer::WorldRenderer()
 }
 
 WorldRenderer::~WorldRenderer() {
-    for (auto& shape : meshes_) {
-        for (Gpu& g : shape) {
+    for (auto& kind : meshes_) {
+        for (Gpu& g : kind) {
             glDeleteVertexArrays(1, &g.vao);
             glDeleteBuffers(1, &g.vbo);
             glDeleteBuffers(1, &g.ibo);
@@ -242,7 +242,7 @@ void WorldRenderer::Clear() {
     sprites_.clear();
 }
 
-void WorldRenderer::AddMesh(PrimitiveShape shape, const Mat4& m, Color color) {
+void WorldRenderer::AddMesh(PrimitiveKind kind, const Mat4& m, Color color) {
     Instance in{};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
@@ -259,12 +259,11 @@ void WorldRenderer::AddMesh(PrimitiveShape shape, const Mat4& m, Color color) {
     in.color[1] = color.g;
     in.color[2] = color.b;
     in.color[3] = color.a;
-    // The bounding sphere at unit scale: cylinder and capsule are 2 high, the rest fit in the box.
-    float unitRadius =
-        shape == PrimitiveShape::Cylinder ? 1.12f : (shape == PrimitiveShape::Capsule ? 1.0f : 0.87f);
+    // The bounding sphere at unit scale: the capsule is 2 high, the rest fit in the unit box.
+    float unitRadius = kind == PrimitiveKind::Capsule ? 1.0f : 0.87f;
     in.radius = std::max({c0.Length(), c1.Length(), c2.Length()}) * unitRadius;
     in.center = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-    in.shape = shape;
+    in.kind = kind;
     in.fine = true;
     (color.a < 0.999f ? transparent_ : opaque_).push_back(in);
 }
@@ -318,7 +317,7 @@ Mat4 WorldRenderer::FitShadow(const WorldLight& light, float& depthRange) const 
 void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
     // Near to far within a batch, so hidden surfaces fail the depth test before shading.
     std::sort(list.begin(), list.end(), [](const Instance& a, const Instance& b) {
-        if (a.shape != b.shape) return a.shape < b.shape;
+        if (a.kind != b.kind) return a.kind < b.kind;
         if (a.fine != b.fine) return a.fine > b.fine;
         return a.depth < b.depth;
     });
@@ -337,10 +336,10 @@ void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
     while (i < list.size()) {
         size_t j = i;
         // The shadow pass draws everything coarse: its edges are blurred anyway.
-        while (j < list.size() && list[j].shape == list[i].shape &&
+        while (j < list.size() && list[j].kind == list[i].kind &&
                (shadowPass || list[j].fine == list[i].fine))
             ++j;
-        int s = static_cast<int>(list[i].shape), d = shadowPass || !list[i].fine ? 1 : 0;
+        int s = static_cast<int>(list[i].kind), d = shadowPass || !list[i].fine ? 1 : 0;
         const Gpu& g = meshes_[s][d];
         glBindVertexArray(g.vao);
         auto at = [&](size_t floats) {
@@ -373,7 +372,9 @@ void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, int width, int height) {
+void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport) {
+    auto x = static_cast<int>(viewport.x), y = static_cast<int>(viewport.y);
+    auto width = static_cast<int>(viewport.width), height = static_cast<int>(viewport.height);
     triangles_ = drawCalls_ = 0;
     Mat4 viewProj = camera.projection * camera.view;
     // A view that mirrors (a left-handed world seen through GL's right-handed projection)
@@ -393,9 +394,12 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, int
     Mat4 lightViewProj = FitShadow(light, depthRange);
     if (!opaque_.empty()) DrawShadowMap(lightViewProj);
 
-    glViewport(0, 0, width, height);
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glFrontFace(mirrored ? GL_CW : GL_CCW);
     ChooseDetail(camera, height);
 
@@ -421,7 +425,7 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, int
 
     if (!transparent_.empty() || !sprites_.empty()) {
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // colours come premultiplied
         glDepthMask(GL_FALSE);
         std::sort(transparent_.begin(), transparent_.end(), [&](const Instance& a, const Instance& b) {
             return Vec3::Distance(a.center, camera.position) > Vec3::Distance(b.center, camera.position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/math/Rect.h"
 #include "engine/window/PrimitiveMesh.h"
 #include "engine/window/ShaderProgram.h"
 
@@ -34,7 +35,7 @@ struct WorldLight {
     float shadowStrength = 0.75f;
 };
 
-// Draws the 3D world: lit primitive meshes (instanced, one draw per shape and detail) and
+// Draws the 3D world: lit primitive meshes (instanced, one draw per kind and detail) and
 // world-space sprites, depth-correct, with a shadow map. Needs a current GL context.
 class WorldRenderer {
 public:
@@ -44,10 +45,11 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     void Clear();
-    void AddMesh(PrimitiveShape shape, const Mat4& model, Color color);
+    void AddMesh(PrimitiveKind kind, const Mat4& model, Color color);
     // A sprite on the unit quad [-0.5, 0.5]^2 of the model's x-y plane.
     void AddSprite(std::shared_ptr<Texture> texture, const Mat4& model, Color color);
-    void Draw(const WorldCamera& camera, const WorldLight& light, int width, int height);
+    // Clears and draws into `viewport` (GL pixels) of the current framebuffer.
+    void Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
 
     int lastTriangleCount() const { return triangles_; }
     int lastDrawCalls() const { return drawCalls_; }
@@ -60,7 +62,7 @@ private:
         float radius; // bounding sphere, for detail choice and the shadow volume
         Vec3 center;
         float depth; // distance from the camera
-        PrimitiveShape shape;
+        PrimitiveKind kind;
         bool fine;
     };
     struct Sprite {
@@ -82,8 +84,8 @@ private:
     void DrawShadowMap(const Mat4& lightViewProj);
     void DrawSprites(const WorldCamera& camera);
 
-    std::array<std::array<Gpu, 2>, kPrimitiveShapeCount> meshes_{};
-    std::array<std::array<int, 2>, kPrimitiveShapeCount> meshTriangles_{};
+    std::array<std::array<Gpu, 2>, kPrimitiveKindCount> meshes_{};
+    std::array<std::array<int, 2>, kPrimitiveKindCount> meshTriangles_{};
     ShaderProgram lit_, depth_, sprite_;
     unsigned instanceVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0, compareSampler_ = 0, rawSampler_ = 0;

@@ -159,36 +159,34 @@ TEST_F(TextRenderTest, CachesImagesUntilTheyGoUnused) {
 // Every language's kind of text, drawn on a panel, for a person to look at; the check is that
 // each label left glyph pixels inside its box.
 TEST_F(TextRenderTest, DrawsEveryScriptOnTheCanvas) {
-    CanvasViewport vp = CanvasViewport::Fit(window().drawableWidth(), window().drawableHeight());
+    CanvasTarget target = CanvasTarget::Current();
+    float scale = target.scale;
     CanvasRenderer canvas;
-    canvas.Begin(vp);
-    canvas.Draw(CanvasQuad::Rect({0, 0}, vp.size, {0.2f, 0.45f, 0.8f}));
-    const char* samples[] = {"Start Level 12",      "Начать уровень 12",  "المستوى 12 ابدأ",
-                             "开始第12关",          "レベル12をスタート", "¡Empezar! Çok güzel ßüö",
-                             "Two lines-on a label"};
+    canvas.Begin(target);
+    canvas.Draw(CanvasQuad::Rect({0, 0}, {1080, 1920}, {0.2f, 0.45f, 0.8f}));
+    const char* samples[] = {"Start Level 12",       "Начать уровень 12",  "المستوى 12 ابدأ",
+                             "开始第12关",           "レベル12をスタート", "¡Empezar! Çok güzel ßüö",
+                             "Two lines\non a label"};
     float y = 1750;
-    std::vector<std::pair<float, float>> boxes;
+    std::vector<std::pair<float, float>> rows;
     for (const char* sample : samples) {
-        std::string s = sample;
-        std::replace(s.begin(), s.end(), '-', '\n');
         TextStyle st;
-        st.pixelSize = static_cast<int>(64 * vp.scale);
-        const TextImage* img = text_.Render(s, st);
+        st.pixelSize = static_cast<int>(64 * scale);
+        const TextImage* img = text_.Render(sample, st);
         ASSERT_NE(img, nullptr) << sample;
-        Vec2 size{static_cast<float>(img->width) / vp.scale, static_cast<float>(img->height) / vp.scale};
-        Vec2 min{(vp.size.x - size.x) / 2, y - size.y};
+        Vec2 size{static_cast<float>(img->width) / scale, static_cast<float>(img->height) / scale};
+        Vec2 min{(1080 - size.x) / 2, y - size.y};
         canvas.Draw(CanvasQuad::Rect(min, min + size, {1, 1, 1}, img->texture));
-        boxes.emplace_back(min.y, min.y + size.y);
+        rows.emplace_back(min.y, min.y + size.y);
         y -= size.y + 60;
     }
     canvas.End();
-    Screenshot s = Screenshot::Capture(vp.pixelWidth, vp.pixelHeight);
-    s.SavePng(OutputPath("text_scripts.png"));
+    Screenshot s = Shot("text_scripts.png");
     const uint8_t blue[3] = {51, 115, 204};
-    for (auto [lo, hi] : boxes) {
-        int top = vp.pixelHeight - static_cast<int>(hi * vp.scale),
-            bottom = vp.pixelHeight - static_cast<int>(lo * vp.scale);
-        EXPECT_GT(ShareNotColor(s, 0, top, vp.pixelWidth, bottom, blue, 40), 0.02)
+    for (auto [lo, hi] : rows) {
+        int top = target.windowHeight - static_cast<int>(hi * scale);
+        int bottom = target.windowHeight - static_cast<int>(lo * scale);
+        EXPECT_GT(ShareNotColor(s, 0, top, target.windowWidth, bottom, blue, 40), 0.02)
             << "glyphs between rows " << top << "-" << bottom;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/device/Device.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/Window.h"
 
@@ -14,14 +15,24 @@ protected:
         engine::Window::Options o;
         o.vsync = false;
         window_ = engine::Window::Open(o);
+        if (window_) engine::Device::SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     }
-    static void TearDownTestSuite() { window_.reset(); }
+    static void TearDownTestSuite() {
+        window_.reset();
+        engine::Device::SetScreenSize(1080, 1920);
+    }
     void SetUp() override {
         ASSERT_TRUE(window_) << "no window";
         ASSERT_EQ(window_->videoDriver(), "x11") << "the tests must run on an X server (xvfb-run)";
     }
 
     static engine::Window& window() { return *window_; }
+    static engine::Screenshot Shot(const std::string& name) {
+        engine::Screenshot s =
+            engine::Screenshot::Capture(window_->drawableWidth(), window_->drawableHeight());
+        s.SavePng(OutputPath(name));
+        return s;
+    }
     // Where a test leaves its screenshots for a person to look at.
     static std::string OutputPath(const std::string& name) { return "build/window-test-output/" + name; }
 
