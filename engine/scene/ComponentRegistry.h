@@ -31,7 +31,11 @@ public:
                       "scene files build components with their default constructor");
         static const FieldTable none;
         const FieldTable* fields = &none;
-        if constexpr (Reflected<T>) fields = &TableOf<T>();
+        if constexpr (requires { &T::Reflect; }) {
+            static_assert(Reflected<T>,
+                          "a class under a reflected base declares its own Reflect (Inherit<Base>())");
+            fields = &TableOf<T>();
+        }
         Add({name, std::type_index(typeid(T)),
              [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
              [](Component* c) -> void* { return static_cast<T*>(c); }, [] { throw static_cast<T*>(nullptr); },

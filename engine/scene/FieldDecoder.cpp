@@ -5,8 +5,9 @@
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Template.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
-#include <cstdlib>
 
 namespace engine {
 
@@ -26,14 +27,11 @@ bool Numbers(const json& j, std::size_t minCount, std::size_t maxCount, float* o
 // "#RRGGBB" or "#RRGGBBAA".
 bool HexColor(const std::string& s, Color& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    if (!std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        return false;
     float parts[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        char* end = nullptr;
-        std::string byte = s.substr(i, 2);
-        long v = std::strtol(byte.c_str(), &end, 16);
-        if (*end != '\0' || byte.find_first_of("+- ") != std::string::npos) return false;
-        parts[k] = static_cast<float>(v) / 255.0f;
-    }
+    for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k)
+        parts[k] = static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
     out = {parts[0], parts[1], parts[2], parts[3]};
     return true;
 }

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneFile.h"
 
 #include "ResourceDir.h"
+#include "engine/audio/Audio.h"
+#include "engine/resources/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -46,6 +48,8 @@ public:
     Handle<Target> targetPart;
     std::vector<Handle<GameObject>> others;
     std::shared_ptr<const Template> spawn;
+    std::shared_ptr<const Sprite> icon;
+    std::shared_ptr<AudioClip> sound;
 
     int seenCount = -1;
     bool sawTargetPart = false;
@@ -66,7 +70,9 @@ public:
             .Add("target", &Holder::target)
             .Add("targetPart", &Holder::targetPart)
             .Add("others", &Holder::others)
-            .Add("spawn", &Holder::spawn);
+            .Add("spawn", &Holder::spawn)
+            .Add("icon", &Holder::icon)
+            .Add("sound", &Holder::sound);
     }
 
 protected:
@@ -158,6 +164,12 @@ TEST_F(SceneFileTest, TemplateCopiesPointIntoThemselves) {
     EXPECT_EQ(h->colors[1], (Color{0, 0, 1, 0.5f}));
     EXPECT_EQ(h->moods, (std::vector<Mood>{Mood::Angry, Mood::Calm}));
     EXPECT_STREQ(h->TypeName(), "Holder");
+    // Tools follow reference fields by name.
+    const ComponentType* type = ComponentRegistry::Find("Holder");
+    ASSERT_NE(type, nullptr);
+    void* self = type->self(a->GetComponent<Holder>());
+    EXPECT_EQ(FindField(*type->fields, "targetPart")->object(self), a->Find("Lid")->Find("Knob"));
+    EXPECT_EQ(FindField(*type->fields, "count")->object, nullptr);
 }
 
 TEST_F(SceneFileTest, SceneLinksEveryTopObjectBeforeAnyWakes) {
@@ -202,6 +214,8 @@ TEST_F(SceneFileTest, BadFieldsNameFileObjectAndField) {
         {R"("speeed": 1)", R"(/Box: Holder.speeed: no such field)"},
         {R"("spawn": "Prefabs/Nothing")", R"(/Box: Holder.spawn: template "Prefabs/Nothing": )"},
         {R"("spawn": "Prefabs/Box")", R"(/Box: Holder.spawn: template "Prefabs/Box": )"},
+        {R"("icon": "Sprites/Nothing")", R"(/Box: Holder.icon: no sprite "Sprites/Nothing")"},
+        {R"("sound": "Sounds/Nothing")", R"(/Box: Holder.sound: no sound "Sounds/Nothing")"},
     };
     for (const Case& c : cases) {
         std::string file =
