@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/EasyAnimationTemplateMethod.h"
+
+namespace EasyAnimation {
+
+// Turns the object by incrementRotate (Euler degrees) from the rotation it had when first
+// enabled.
+class EasyAnimation_Rotate : public EasyAnimationTemplateMethod {
+public:
+    engine::Vec3 incrementRotate{};
+
+    const char* TypeName() const override { return "EasyAnimation_Rotate"; }
+
+protected:
+    void Easy_Animation_Awake() override;
+    bool PrimitiveOperation_UpDate(float time) override;
+    void PrimitiveOperation_Start() override;
+    void Rese() override;
+
+private:
+    engine::Vec3 lastRotation{};
+};
+
+} // namespace EasyAnimation
