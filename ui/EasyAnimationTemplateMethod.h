@@ -47,8 +47,6 @@ public:
     void play_start();
     bool isPlay() const { return true; }
 
-    const char* TypeName() const override { return "EasyAnimationTemplateMethod"; }
-
 protected:
     // Once, after the rest pose has been taken.
     virtual void Easy_Animation_Awake() {}

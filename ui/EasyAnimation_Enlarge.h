@@ -7,8 +7,6 @@ namespace EasyAnimation {
 // Grows the object from nothing to the scale it had when first enabled.
 class EasyAnimation_Enlarge : public EasyAnimationTemplateMethod {
 public:
-    const char* TypeName() const override { return "EasyAnimation_Enlarge"; }
-
 protected:
     void Easy_Animation_Awake() override;
     bool PrimitiveOperation_UpDate(float time) override;

@@ -10,8 +10,6 @@ class EasyAnimation_Rotate : public EasyAnimationTemplateMethod {
 public:
     engine::Vec3 incrementRotate{};
 
-    const char* TypeName() const override { return "EasyAnimation_Rotate"; }
-
 protected:
     void Easy_Animation_Awake() override;
     bool PrimitiveOperation_UpDate(float time) override;

@@ -1,7 +1,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "ui/EasyAnimation_Enlarge.h"
+#include "ui/EasyAnimation_Fade.h"
+#include "ui/EasyAnimation_Move.h"
 #include "ui/EasyAnimation_Rotate.h"
 
 #include <gtest/gtest.h>
@@ -232,4 +236,74 @@ TEST_F(EasyAnimationTest, RotateTurnsByItsIncrementFromTheRestRotation) {
     EXPECT_NEAR(dial->localEulerAngles().z, 75, 1e-3f);
     anim->Stop();
     EXPECT_NEAR(dial->localEulerAngles().z, 120, 1e-3f);
+}
+
+TEST_F(EasyAnimationTest, FadeWithoutAPictureEndsAfterItsFirstStep) {
+    GameObject* plain = scene.CreateObject("Plain");
+    auto* fade = plain->AddComponent<EasyAnimation_Fade>();
+    fade->addListener([this] { ++ends; }, PlayActionType::On_End);
+    fade->Play();
+    EXPECT_TRUE(fade->isPlaying);
+    Frame();
+    EXPECT_FALSE(fade->isPlaying);
+    EXPECT_EQ(ends, 1);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(EasyAnimationTest, FadeRunsThePictureAlphaBetweenItsBounds) {
+    GameObject* backdrop = scene.CreateObject("Backdrop");
+    auto* image = backdrop->AddComponent<Image>();
+    image->SetColor({0.2f, 0.4f, 0.6f, 1});
+    auto* fade = backdrop->AddComponent<EasyAnimation_Fade>();
+    fade->startAlpha = 0;
+    fade->endAlpha = 0.8f;
+    fade->easetype = EaseActionMethod::Linear;
+    EXPECT_FLOAT_EQ(image->color().a, 0); // set to its start when first enabled
+    fade->Play();
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(image->color().a, 0.4f);
+    EXPECT_FLOAT_EQ(image->color().r, 0.2f);
+    fade->isReverse = true;
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_FALSE(fade->isPlaying);
+    EXPECT_FLOAT_EQ(image->color().a, 0);
+}
+
+TEST_F(EasyAnimationTest, MoveSlidesInToTheRestPositionEvenWhenPlayedAsItFirstShows) {
+    struct Case {
+        Animation_MoveType type;
+        Vec3 start;
+    };
+    // A 200 x 100 window resting at (50, 20).
+    const Case cases[] = {
+        {Animation_MoveType::MoveLeftIn, {-150, 20, 0}},
+        {Animation_MoveType::MoveRightIn, {250, 20, 0}},
+        {Animation_MoveType::MoveTopIn, {50, 120, 0}},
+        {Animation_MoveType::MoveBottomIn, {50, -80, 0}},
+    };
+    for (const Case& c : cases) {
+        GameObject* panelObj = scene.CreateObject("Panel");
+        panelObj->SetActive(false);
+        GameObject* win = scene.CreateObject("Window", panelObj);
+        auto* rt = win->AddComponent<RectTransform>();
+        rt->SetSizeDelta({200, 100});
+        win->SetLocalPosition({50, 20, 0});
+        auto* move = win->AddComponent<EasyAnimation_Move>();
+        move->moveType = c.type;
+        move->easetype = EaseActionMethod::Linear;
+        panelObj->SetActive(true);
+        move->Play(); // the same frame, before the window's first Start
+        EXPECT_EQ(win->localPosition(), c.start) << static_cast<int>(c.type);
+        Frame();
+        Frame();
+        EXPECT_EQ(win->localPosition(), (c.start + Vec3{50, 20, 0}) * 0.5f) << static_cast<int>(c.type);
+        for (int i = 0; i < 4; ++i)
+            Frame();
+        EXPECT_FALSE(move->isPlaying);
+        EXPECT_EQ(win->localPosition(), Vec3(50, 20, 0)) << static_cast<int>(c.type);
+    }
 }
