@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 #include "engine/time/Task.h"
 #include "ui/EaseAinmationDrive.h"
 
@@ -46,6 +47,15 @@ public:
     float getPlayValue(float value, float max) const;
     void play_start();
     bool isPlay() const { return true; }
+
+    static void Reflect(engine::Fields<EasyAnimationTemplateMethod>& f) {
+        f.Add("isAutoPlay", &EasyAnimationTemplateMethod::isAutoPlay)
+            .Add("isReverse", &EasyAnimationTemplateMethod::isReverse)
+            .Add("isBack", &EasyAnimationTemplateMethod::isBack)
+            .Add("isLoop", &EasyAnimationTemplateMethod::isLoop)
+            .Add("easetype", &EasyAnimationTemplateMethod::easetype)
+            .Add("animationTime", &EasyAnimationTemplateMethod::animationTime);
+    }
 
 protected:
     // Once, after the rest pose has been taken.

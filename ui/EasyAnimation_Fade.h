@@ -15,6 +15,12 @@ public:
     float startAlpha = 0;
     float endAlpha = 0;
 
+    static void Reflect(engine::Fields<EasyAnimation_Fade>& f) {
+        f.Inherit<EasyAnimationTemplateMethod>()
+            .Add("startAlpha", &EasyAnimation_Fade::startAlpha)
+            .Add("endAlpha", &EasyAnimation_Fade::endAlpha);
+    }
+
 protected:
     void Easy_Animation_Awake() override;
     bool PrimitiveOperation_UpDate(float time) override;

@@ -12,6 +12,10 @@ class EasyAnimation_Move : public EasyAnimationTemplateMethod {
 public:
     Animation_MoveType moveType = Animation_MoveType::MoveBottomIn;
 
+    static void Reflect(engine::Fields<EasyAnimation_Move>& f) {
+        f.Inherit<EasyAnimationTemplateMethod>().Add("moveType", &EasyAnimation_Move::moveType);
+    }
+
 protected:
     bool PrimitiveOperation_UpDate(float time) override;
     void PrimitiveOperation_Start() override;

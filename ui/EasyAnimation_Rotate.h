@@ -10,6 +10,11 @@ class EasyAnimation_Rotate : public EasyAnimationTemplateMethod {
 public:
     engine::Vec3 incrementRotate{};
 
+    static void Reflect(engine::Fields<EasyAnimation_Rotate>& f) {
+        f.Inherit<EasyAnimationTemplateMethod>().Add("incrementRotate",
+                                                     &EasyAnimation_Rotate::incrementRotate);
+    }
+
 protected:
     void Easy_Animation_Awake() override;
     bool PrimitiveOperation_UpDate(float time) override;

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Graphic;
@@ -61,6 +62,29 @@ public:
     bool isloop = false;
     bool isgoandback = false;
     bool autoPlay = false;
+
+    static void Reflect(engine::Fields<UIAnimation>& f) {
+        f.Add("animtype", &UIAnimation::animtype)
+            .Add("movespeed", &UIAnimation::movespeed)
+            .Add("addspeed", &UIAnimation::addspeed)
+            .Add("rotateangle", &UIAnimation::rotateangle)
+            .Add("rotatecount", &UIAnimation::rotatecount)
+            .Add("rotatespeed", &UIAnimation::rotatespeed)
+            .Add("rotateaddspeed", &UIAnimation::rotateaddspeed)
+            .Add("bouncesize", &UIAnimation::bouncesize)
+            .Add("bouncecount", &UIAnimation::bouncecount)
+            .Add("panel", &UIAnimation::panel)
+            .Add("swing", &UIAnimation::swing)
+            .Add("alphspeed", &UIAnimation::alphspeed)
+            .Add("alphaddspeed", &UIAnimation::alphaddspeed)
+            .Add("scalespeed", &UIAnimation::scalespeed)
+            .Add("scaleaddspeed", &UIAnimation::scaleaddspeed)
+            .Add("bouncespeed", &UIAnimation::bouncespeed)
+            .Add("bounceaddspeed", &UIAnimation::bounceaddspeed)
+            .Add("isloop", &UIAnimation::isloop)
+            .Add("isgoandback", &UIAnimation::isgoandback)
+            .Add("autoPlay", &UIAnimation::autoPlay);
+    }
 
     void initSrcData();
     // Starts a run from the current pose.
