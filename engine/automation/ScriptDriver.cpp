@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptDriver.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/automation/ClickTarget.h"
 #include "engine/automation/GameHost.h"
 #include "engine/automation/SnapshotCheck.h"
 #include "engine/time/Time.h"
@@ -104,6 +105,7 @@ const std::vector<ScriptDriver::Builtin>& ScriptDriver::Builtins() {
         {"move", "move X Y", 2, 2, &ScriptDriver::Move},
         {"release", "release", 0, 0, &ScriptDriver::Release},
         {"tap", "tap X Y", 2, 2, &ScriptDriver::Tap},
+        {"click", "click TARGET", 1, 1, &ScriptDriver::Click},
         {"key", "key K", 1, 1, &ScriptDriver::Key},
         {"clock", "clock +SECONDS | clock yyyy-MM-dd-HH:mm:ss", 1, 1, &ScriptDriver::Clock},
         {"background", "background", 0, 0, &ScriptDriver::Background},
@@ -232,6 +234,13 @@ ScriptDriver::Error ScriptDriver::Tap(const Words& args) {
     auto p = ParsePoint(args);
     if (!p) return std::string("tap: bad point");
     host_.Tap(*p);
+    return std::nullopt;
+}
+
+ScriptDriver::Error ScriptDriver::Click(const Words& args) {
+    auto point = FindClickPoint(host_.scene(), args[0]);
+    if (auto* why = std::get_if<std::string>(&point)) return "click: " + *why;
+    host_.Tap(std::get<Vec2>(point));
     return std::nullopt;
 }
 

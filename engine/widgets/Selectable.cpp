@@ -66,4 +66,12 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
+void Selectable::Reflect(Fields<Selectable>& f) {
+    f.Add("interactable", &Selectable::interactable_)
+        .Add("targetGraphic", &Selectable::targetGraphic_)
+        .Add("normalColor", &Selectable::normalColor_)
+        .Add("pressedColor", &Selectable::pressedColor_)
+        .Add("disabledColor", &Selectable::disabledColor_);
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Reflection.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/PointerHandlers.h"
 
@@ -33,6 +34,8 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+
+    static void Reflect(Fields<Selectable>& f);
 
 protected:
     void Awake() override;

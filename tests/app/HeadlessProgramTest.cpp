@@ -133,6 +133,20 @@ TEST_F(HeadlessProgramTest, RunsWithoutAScriptUpToTheFrameLimitKeepingItsFilesIn
     EXPECT_TRUE(fs::exists(dir / "heaphunt" / "heaphunt.log"));
 }
 
+TEST_F(HeadlessProgramTest, StartsFromTheMainSceneAndRefusesABadOne) {
+    fs::create_directories(dir / "res" / "Scenes");
+    auto run = [&](const std::string& scene) {
+        std::ofstream(dir / "res" / "Scenes" / "Main.json") << scene;
+        return Script("frames 1\n", {"--resources", (dir / "res").string()});
+    };
+    Outcome good = run(R"({"objects": [{"name": "Root", "children": [{"name": "Child"}]}]})");
+    EXPECT_EQ(good.code, 0) << good.err;
+    Outcome bad = run(R"({"objects": [{"name": "Root", "components": [{"type": "NoSuchThing"}]}]})");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("Main.json"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("NoSuchThing"), std::string::npos) << bad.err;
+}
+
 TEST_F(HeadlessProgramTest, BadCommandLinesExitTwoNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
