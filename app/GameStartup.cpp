@@ -5,11 +5,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneFile.h"
+#include "ui/UiComponents.h"
 
 #include <string>
 
 bool GameStartup(engine::GameHost& host) {
+    // Scene files name components of every subsystem, so all are known before the first load.
     engine::RegisterEngineComponents();
+    RegisterUiComponents();
     if (!engine::Resources::Exists("Scenes/Main", ".json")) {
         engine::Log::Warning("no Scenes/Main in " + engine::Resources::Root() +
                              ": the game starts with an empty scene");

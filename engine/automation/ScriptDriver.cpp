@@ -38,9 +38,14 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
+// A year of game time is far beyond any script and keeps frame counts well inside their type.
+constexpr double kMaxScriptSeconds = 365.0 * 86400;
+// A century either way keeps the wall clock inside the calendar's range.
+constexpr int64_t kMaxClockStep = 100LL * 366 * 86400;
+
 std::optional<double> ParseSeconds(const std::string& text) {
     auto s = ParseNumber<double>(text);
-    if (!s || *s < 0) return std::nullopt;
+    if (!s || *s < 0 || *s > kMaxScriptSeconds) return std::nullopt;
     return s;
 }
 
@@ -253,7 +258,7 @@ ScriptDriver::Error ScriptDriver::Clock(const Words& args) {
     const std::string& a = args[0];
     if (!a.empty() && (a[0] == '+' || a[0] == '-')) {
         auto s = ParseNumber<int64_t>(a.substr(a[0] == '+' ? 1 : 0));
-        if (!s) return "clock: bad seconds \"" + a + "\"";
+        if (!s || *s > kMaxClockStep || *s < -kMaxClockStep) return "clock: bad seconds \"" + a + "\"";
         host_.AdvanceClock(*s);
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
@@ -23,10 +24,12 @@ void RegisterWidgetComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<Scrollbar>("Scrollbar");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<LayoutGroup>("LayoutGroup");
     Enums::Register<Image::Type>({"Simple", "Filled"});
     Enums::Register<Image::FillMethod>({"Horizontal", "Vertical", "Radial360"});
     Enums::Register<TextAnchor>({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
+    Enums::Register<LayoutGroup::Axis>({"Horizontal", "Vertical"});
     Enums::Register<Slider::Direction>({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
     Enums::Register<Scrollbar::Direction>({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
 }

@@ -147,6 +147,22 @@ TEST_F(HeadlessProgramTest, StartsFromTheMainSceneAndRefusesABadOne) {
     EXPECT_NE(bad.err.find("NoSuchThing"), std::string::npos) << bad.err;
 }
 
+TEST_F(HeadlessProgramTest, ClicksAButtonOfTheMainScene) {
+    fs::create_directories(dir / "res" / "Scenes");
+    std::ofstream(dir / "res" / "Scenes" / "Main.json") << R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Start_Btn", "rect": {"anchoredPosition": [0, -600], "sizeDelta": [400, 160]},
+         "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Shop_Btn", "active": false, "rect": {"sizeDelta": [400, 160]},
+         "components": [{"type": "Image"}, {"type": "Button"}]}]}]})";
+    std::vector<std::string> res{"--resources", (dir / "res").string()};
+    Outcome o = Script("click Start_Btn\nexpect frame == 2\n", res);
+    EXPECT_EQ(o.code, 0) << o.err;
+    o = Script("click Shop_Btn\n", res);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("line 1: click: /Canvas/Shop_Btn is hidden"), std::string::npos) << o.err;
+}
+
 TEST_F(HeadlessProgramTest, BadCommandLinesExitTwoNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
