@@ -6,8 +6,12 @@
 namespace engine {
 
 void Selectable::Awake() {
-    if (!targetGraphic_) targetGraphic_ = gameObject()->GetComponent<Graphic>();
     ApplyTint();
+}
+
+Graphic* Selectable::targetGraphic() const {
+    if (Graphic* g = targetGraphic_.Get()) return g;
+    return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;
 }
 
 void Selectable::OnDisable() {
@@ -27,7 +31,7 @@ Selectable::State Selectable::state() const {
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {
-    if (Graphic* old = targetGraphic_.Get()) old->SetTint(Color::White());
+    if (Graphic* old = targetGraphic()) old->SetTint(Color::White());
     targetGraphic_ = g;
     ApplyTint();
 }
@@ -40,7 +44,7 @@ void Selectable::SetColors(Color normal, Color pressed, Color disabled) {
 }
 
 void Selectable::ApplyTint() {
-    Graphic* g = targetGraphic_.Get();
+    Graphic* g = targetGraphic();
     if (!g) return;
     switch (state()) {
     case State::Normal:

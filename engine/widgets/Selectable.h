@@ -23,8 +23,8 @@ public:
     bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
     State state() const;
 
-    // The graphic that shows the state; by default the object's own Image or Text.
-    Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+    // The graphic that shows the state; when none is given, the object's own Image or Text.
+    Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
 
     Color normalColor() const { return normalColor_; }

@@ -91,23 +91,23 @@ void Slider::SetHandleRect(RectTransform* r) {
 
 void Slider::UpdateVisuals() const {
     float n = normalizedValue();
-    int axis = Vertical(direction_) ? 1 : 0;
+    bool vertical = Vertical(direction_);
     bool reversed = Reversed(direction_);
+    // Along the slider's axis the fill spans [0, n], or [1 - n, 1] when it runs backwards.
+    float lo = reversed ? 1 - n : 0;
+    float hi = reversed ? 1 : n;
     if (RectTransform* fill = fillRect_.Get()) {
-        Vec2 lo{0, 0}, hi{1, 1};
-        if (axis == 0) {
-            (reversed ? lo.x : hi.x) = reversed ? 1 - n : n;
-        } else {
-            (reversed ? lo.y : hi.y) = reversed ? 1 - n : n;
-        }
-        fill->SetAnchors(lo, hi);
+        if (vertical)
+            fill->SetAnchors({0, lo}, {1, hi});
+        else
+            fill->SetAnchors({lo, 0}, {hi, 1});
     }
     if (RectTransform* handle = handleRect_.Get()) {
-        float at = reversed ? 1 - n : n;
-        if (axis == 0)
-            handle->SetAnchors({at, 0}, {at, 1});
-        else
+        float at = reversed ? lo : hi;
+        if (vertical)
             handle->SetAnchors({0, at}, {1, at});
+        else
+            handle->SetAnchors({at, 0}, {at, 1});
     }
 }
 
