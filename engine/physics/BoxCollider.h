@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 center;
+    Vec3 size{1, 1, 1};
+
+    ColliderShape shape() const override {
+        ColliderShape s;
+        s.kind = ColliderShape::Kind::Box;
+        s.center = center;
+        s.size = size;
+        return s;
+    }
+    const char* TypeName() const override { return "BoxCollider"; }
+};
+
+} // namespace engine
