@@ -1,1 +1,39 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/GameStartup.h"
+#include "app/ProcessSetup.h"
+#include "engine/automation/HeadlessRunner.h"
+#include "engine/log/Log.h"
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+int RunWindowed(const CommandLine&) {
+    std::cerr << "heaphunt: the window front end is not built yet; run with --headless" << std::endl;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ParseCommandLine({argv + 1, argv + argc});
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "heaphunt: " << *error << "\nRun heaphunt --help to see the options." << std::endl;
+        return 2;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    SetUpProcess(line);
+    int code = 1;
+    try {
+        code = line.headless ? engine::RunHeadless(line.run, GameStartup) : RunWindowed(line);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("the game stopped: ") + e.what());
+    }
+    ShutDownProcess();
+    return code;
+}

@@ -277,12 +277,15 @@ void GameObject::StopAllTasks() {
 }
 
 bool GameObject::TaskWaitOver(const TaskWait& w) const {
+    // Frame times and wait lengths are floats: three frames of 0.1 add up to a little less than
+    // 0.3. The margin absorbs that and is far shorter than any frame.
+    constexpr double kMargin = 1e-5;
     if (Time::frameCount() <= w.issuedFrame) return false;
     switch (w.kind) {
     case TaskWait::Kind::None:
     case TaskWait::Kind::NextFrame: return true;
-    case TaskWait::Kind::ScaledSeconds: return Time::time() >= w.until - 1e-9;
-    case TaskWait::Kind::RealSeconds: return Time::unscaledTime() >= w.until - 1e-9;
+    case TaskWait::Kind::ScaledSeconds: return Time::time() >= w.until - kMargin;
+    case TaskWait::Kind::RealSeconds: return Time::unscaledTime() >= w.until - kMargin;
     case TaskWait::Kind::Condition: return !w.condition || w.condition();
     }
     return true;

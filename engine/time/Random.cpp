@@ -1,5 +1,7 @@
 #include "engine/time/Random.h"
 
+#include <cmath>
+
 namespace engine {
 
 std::mt19937_64& Random::Engine() {
@@ -18,7 +20,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     // Draw on a 2^24 grid over the closed interval so both ends can come up.
     std::uniform_int_distribution<uint32_t> d(0, 1u << 24);
     float t = static_cast<float>(d(Engine())) / static_cast<float>(1u << 24);
-    return minInclusive + (maxInclusive - minInclusive) * t;
+    // lerp stays within the bounds where a + (b - a) * t can round past b or overflow.
+    return std::lerp(minInclusive, maxInclusive, t);
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/time/WallClock.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace engine {
@@ -38,6 +40,17 @@ bool ValidDate(int y, int m, int d) {
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     int max = days[m - 1] + (m == 2 && leap ? 1 : 0);
     return d <= max;
+}
+
+// sscanf alone would take signs and blanks ("2024-+1-01"); '0' in the shape stands for a digit.
+bool HasShape(const std::string& text, const char* shape) {
+    size_t n = std::strlen(shape);
+    if (text.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (shape[i] == '0' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
 }
 
 struct ClockState {
@@ -95,8 +108,9 @@ std::string DateTime::ToDay() const {
 std::optional<DateTime> DateTime::ParseStamp(const std::string& text) {
     DateTime d;
     char tail = 0;
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d-%2d:%2d:%2d%c", &d.year, &d.month, &d.day,
-                                         &d.hour, &d.minute, &d.second, &tail) != 6)
+    if (!HasShape(text, "0000-00-00-00:00:00") ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d-%2d:%2d:%2d%c", &d.year, &d.month, &d.day, &d.hour, &d.minute,
+                    &d.second, &tail) != 6)
         return std::nullopt;
     if (!ValidDate(d.year, d.month, d.day) || d.hour > 23 || d.minute > 59 || d.second > 59 || d.hour < 0 ||
         d.minute < 0 || d.second < 0)
@@ -107,7 +121,8 @@ std::optional<DateTime> DateTime::ParseStamp(const std::string& text) {
 std::optional<DateTime> DateTime::ParseDay(const std::string& text) {
     DateTime d;
     char tail = 0;
-    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) != 3)
+    if (!HasShape(text, "0000-00-00") ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) != 3)
         return std::nullopt;
     if (!ValidDate(d.year, d.month, d.day)) return std::nullopt;
     return d;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/automation/RunSettings.h"
+#include "engine/time/WallClock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What the command line asks of the program.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    engine::RunSettings run;
+    std::optional<std::string> profile;
+    std::optional<uint64_t> seed;
+    std::optional<engine::DateTime> clock;
+    std::optional<std::string> deviceLanguage;
+    std::optional<std::string> resources;
+};
+
+// The arguments after the program's name; an error text names the option and what is wrong.
+std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();

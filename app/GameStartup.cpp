@@ -1,0 +1,7 @@
+#include "app/GameStartup.h"
+
+#include "engine/automation/GameHost.h"
+
+bool GameStartup(engine::GameHost&) {
+    return true;
+}

@@ -1,0 +1,84 @@
+#include "app/ProcessSetup.h"
+
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SqlitePreferenceStore.h"
+#include "engine/time/Random.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ResourcesRoot(const CommandLine& line) {
+    if (line.resources) return *line.resources;
+    if (const char* env = std::getenv("HEAPHUNT_RESOURCES"); env && *env) return env;
+    // A build run from anywhere finds the content of the tree it was built from.
+    std::error_code ec;
+    fs::path beside = fs::path(HEAPHUNT_SOURCE_DIR) / "resources";
+    if (fs::is_directory(beside, ec)) return beside.string();
+    return "resources";
+}
+
+// A profile given on the command line takes the player's other files along, so a test run
+// leaves nothing in the user's own folder.
+fs::path DataFolder(const CommandLine& line) {
+    if (!line.profile) return engine::DefaultDataFolder();
+    fs::path folder = fs::absolute(*line.profile).parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder;
+}
+
+// The log keeps one older generation so it cannot grow without end.
+void OpenLogFile(const fs::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::path log = folder / "heaphunt.log";
+    if (fs::exists(log, ec) && fs::file_size(log, ec) > (1u << 20))
+        fs::rename(log, folder / "heaphunt.old.log", ec);
+    if (!engine::Log::OpenFile(log.string()))
+        engine::Log::Warning("cannot write the log file " + log.string());
+}
+
+} // namespace
+
+void SetUpProcess(const CommandLine& line) {
+    OpenLogFile(DataFolder(line));
+
+    std::string root = ResourcesRoot(line);
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) engine::Log::Warning("resources folder " + root + " not found");
+    engine::Resources::SetRoot(root);
+
+    uint64_t seed = line.seed
+                        ? *line.seed
+                        : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    engine::Random::Seed(seed);
+    engine::Log::Debug("random seed " + std::to_string(seed));
+
+    // Headless frames run faster than real time, so the wall clock follows the frames there.
+    if (line.clock)
+        engine::WallClock::Fix(*line.clock);
+    else if (line.headless)
+        engine::WallClock::Fix(engine::WallClock::Now());
+
+    if (line.deviceLanguage) engine::Device::SetSystemLanguage(*line.deviceLanguage);
+
+    fs::path profile = line.profile ? fs::path(*line.profile) : engine::SqlitePreferenceStore::DefaultPath();
+    if (profile.empty())
+        engine::Log::Warning("no data folder: the profile lives in memory for this run");
+    else
+        engine::PreferenceStore::SetInstance(std::make_unique<engine::SqlitePreferenceStore>(profile));
+}
+
+void ShutDownProcess() {
+    // Closing the store here, not at exit, commits the last writes while the log still listens.
+    engine::PreferenceStore::SetInstance(nullptr);
+    engine::Log::CloseFile();
+}

@@ -1,0 +1,146 @@
+#include "engine/automation/Automation.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
+
+#include <cmath>
+#include <map>
+#include <variant>
+
+namespace engine {
+
+namespace {
+
+struct SectionEntry {
+    std::string key;
+    Automation::Section section;
+    Automation::DrainSection drain;
+    std::vector<SnapshotValue> kept; // drained since the last `state`
+};
+
+// Frame sums of 1/60 s drift in the last digits; scripts compare seconds, so a microsecond is
+// plenty.
+double Seconds(double s) {
+    return std::round(s * 1e6) / 1e6;
+}
+
+SnapshotValue Prefs() {
+    SnapshotValue out = SnapshotValue::MakeObject();
+    for (const auto& [key, value] : PreferenceStore::Instance().All())
+        std::visit([&](const auto& v) { out.Set(key, SnapshotValue(v)); }, value);
+    return out;
+}
+
+std::vector<SnapshotValue> Texts(std::vector<std::string> items) {
+    return {std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())};
+}
+
+struct Registry {
+    std::map<std::string, Automation::CommandHandler> commands;
+    std::vector<SectionEntry> sections;
+    bool recording = false;
+
+    Registry() {
+        sections.push_back({"frame", [] { return SnapshotValue(Time::frameCount()); }, {}, {}});
+        sections.push_back({"time", [] { return SnapshotValue(Seconds(Time::time())); }, {}, {}});
+        sections.push_back(
+            {"unscaledTime", [] { return SnapshotValue(Seconds(Time::unscaledTime())); }, {}, {}});
+        sections.push_back({"timeScale", [] { return SnapshotValue(Time::timeScale()); }, {}, {}});
+        sections.push_back({"clock", [] { return SnapshotValue(WallClock::Now().ToStamp()); }, {}, {}});
+        sections.push_back({"prefs", Prefs, {}, {}});
+        sections.push_back({"sounds", {}, [] { return Texts(Audio::DrainPlayed()); }, {}});
+        sections.push_back({"vibrations", {}, [] { return Texts(Device::DrainVibrations()); }, {}});
+        commands["screenshot"] = [](GameHost&,
+                                    const std::vector<std::string>& args) -> std::optional<std::string> {
+            if (args.size() != 1) return "usage: screenshot FILE";
+            Log::Info("screenshot " + args[0] + " skipped: no window");
+            return std::nullopt;
+        };
+    }
+
+    SectionEntry* Find(const std::string& key) {
+        for (auto& s : sections)
+            if (s.key == key) return &s;
+        return nullptr;
+    }
+    void Put(SectionEntry entry) {
+        if (SectionEntry* s = Find(entry.key))
+            *s = std::move(entry);
+        else
+            sections.push_back(std::move(entry));
+    }
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+void Drain(SectionEntry& s, bool keep) {
+    if (!s.drain) return;
+    auto items = s.drain();
+    if (keep)
+        s.kept.insert(s.kept.end(), std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+}
+
+} // namespace
+
+void Automation::AddCommand(const std::string& name, CommandHandler handler) {
+    R().commands[name] = std::move(handler);
+}
+
+void Automation::RemoveCommand(const std::string& name) {
+    R().commands.erase(name);
+}
+
+const Automation::CommandHandler* Automation::FindCommand(const std::string& name) {
+    auto it = R().commands.find(name);
+    return it == R().commands.end() ? nullptr : &it->second;
+}
+
+void Automation::AddSection(const std::string& key, Section section) {
+    R().Put({key, std::move(section), {}, {}});
+}
+
+void Automation::AddDrainSection(const std::string& key, DrainSection drain) {
+    R().Put({key, {}, std::move(drain), {}});
+}
+
+void Automation::RemoveSection(const std::string& key) {
+    auto& list = R().sections;
+    std::erase_if(list, [&](const SectionEntry& s) { return s.key == key; });
+}
+
+SnapshotValue Automation::Snapshot() {
+    SnapshotValue out = SnapshotValue::MakeObject();
+    for (auto& s : R().sections) {
+        if (s.drain) {
+            Drain(s, true);
+            out.Set(s.key, SnapshotValue::Array(s.kept));
+        } else if (SnapshotValue v = s.section(); !v.IsNull()) {
+            out.Set(s.key, std::move(v));
+        }
+    }
+    return out;
+}
+
+void Automation::CollectDrained() {
+    for (auto& s : R().sections)
+        Drain(s, R().recording);
+}
+
+void Automation::SetRecording(bool on) {
+    R().recording = on;
+}
+
+void Automation::ClearDrained() {
+    for (auto& s : R().sections)
+        s.kept.clear();
+}
+
+} // namespace engine

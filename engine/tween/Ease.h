@@ -1,0 +1,47 @@
+#pragma once
+
+namespace engine {
+
+// The standard named easing curves. Each maps progress 0 to 0 and 1 to 1; Back and Elastic
+// overshoot in between.
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+};
+
+// What a tween uses when the caller names no curve.
+constexpr Ease kDefaultEase = Ease::OutQuad;
+
+// The eased progress at t, for t in [0, 1].
+float Evaluate(Ease ease, float t);
+
+} // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/automation/SnapshotValue.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs the program with `input` on its standard input, in a folder of its own.
+class HeadlessProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() / ("heaphunt-app-" + name + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Runs without --profile keep their data here too, not in the user's folder.
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome Launch(std::vector<std::string> args, const std::string& input = "") {
+        std::ofstream(dir / "in") << input;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, (dir / "in").c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        args.insert(args.begin(), HEAPHUNT_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        Outcome o;
+        if (posix_spawn(&pid, HEAPHUNT_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            o.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        o.out = ReadFile(dir / "out");
+        o.err = ReadFile(dir / "err");
+        return o;
+    }
+
+    Outcome Script(const std::string& lines, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--profile", (dir / "profile.db").string(), "--script",
+                                      "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Launch(args, lines);
+    }
+
+    fs::path dir;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(HeadlessProgramTest, AnswersOneJsonLinePerState) {
+    Outcome o = Script("state\n# a comment\n\nframes 30\nstate\n", {"--clock", "2026-05-04-08:30:00"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    auto lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 2u) << o.out;
+    std::vector<long long> frames;
+    for (const auto& l : lines) {
+        auto snapshot = engine::SnapshotValue::ParseJson(l);
+        ASSERT_TRUE(snapshot) << l;
+        frames.push_back(snapshot->Find("frame")->AsInt());
+        EXPECT_EQ(snapshot->Find("clock")->AsString(), "2026-05-04-08:30:00");
+    }
+    EXPECT_EQ(frames, (std::vector<long long>{0, 30}));
+    EXPECT_TRUE(fs::exists(dir / "profile.db"));
+    EXPECT_TRUE(fs::exists(dir / "heaphunt.log")) << "the log goes beside the profile";
+}
+
+TEST_F(HeadlessProgramTest, ABadLineExitsOneNamingIt) {
+    Outcome o = Script("frames 1\nstate\njump 3\nstate\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(Lines(o.out).size(), 1u) << "nothing runs after the bad line";
+    EXPECT_NE(o.err.find("line 3: unknown command \"jump\""), std::string::npos) << o.err;
+}
+
+TEST_F(HeadlessProgramTest, AFailedExpectPrintsBothValues) {
+    Outcome o = Script("frames 2\nexpect frame == 5\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("line 2: expect failed: frame is 2, expected == 5"), std::string::npos) << o.err;
+}
+
+TEST_F(HeadlessProgramTest, RunsAScriptFileAndStopsAtQuit) {
+    std::ofstream(dir / "run.script") << "expect frame == 0\nwait 1\nexpect frame == 60\nquit\njump\n";
+    Outcome o = Launch({"--headless", "--profile", (dir / "profile.db").string(), "--script",
+                        (dir / "run.script").string()});
+    EXPECT_EQ(o.code, 0) << o.err;
+}
+
+TEST_F(HeadlessProgramTest, RunsWithoutAScriptUpToTheFrameLimitKeepingItsFilesInTheDataFolder) {
+    Outcome o = Launch({"--headless", "--frames", "5"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(fs::exists(dir / "heaphunt" / "profile.db"));
+    EXPECT_TRUE(fs::exists(dir / "heaphunt" / "heaphunt.log"));
+}
+
+TEST_F(HeadlessProgramTest, BadCommandLinesExitTwoNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"extra"}, "unexpected argument \"extra\""},
+        {{"--headless", "--seed"}, "--seed N: missing value"},
+        {{"--seed", "-4"}, "bad seed \"-4\""},
+        {{"--clock", "2026-02-30-10:00:00"}, "bad time"},
+        {{"--frames", "lots"}, "bad frame count"},
+        {{"--device-language", "Ja panese"}, "bad language name"},
+        {{"--headless", "--script", "-", "--frames", "3"}, "--frames only applies"},
+        {{"--headless", "--script", "/nonexistent/run.script"}, "cannot read script /nonexistent/run.script"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Launch(c.args);
+        EXPECT_EQ(o.code, 2) << c.says;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(HeadlessProgramTest, HelpListsEveryOption) {
+    Outcome o = Launch({"--help"});
+    EXPECT_EQ(o.code, 0);
+    for (const char* option :
+         {"--headless", "--script FILE|-", "--profile PATH", "--seed N", "--clock yyyy-MM-dd-HH:mm:ss",
+          "--device-language NAME", "--resources DIR", "--help"})
+        EXPECT_NE(o.out.find(option), std::string::npos) << option;
+}
