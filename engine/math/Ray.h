@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// A half-line from `origin` along `direction` (kept unit length by those who build it).
+// A half-line from `origin` along `direction` (kept unit length by its makers: the camera and
+// the physics queries).
 struct Ray {
-    Vec3 origin;
+    Vec3 origin{};
     Vec3 direction{0, 0, 1};
 
     constexpr Ray() = default;
