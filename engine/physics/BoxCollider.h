@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -8,6 +9,10 @@ class BoxCollider : public Collider {
 public:
     Vec3 center;
     Vec3 size{1, 1, 1};
+
+    static void Reflect(Fields<BoxCollider>& f) {
+        f.Add("center", &BoxCollider::center).Add("size", &BoxCollider::size);
+    }
 
     ColliderShape shape() const override {
         ColliderShape s;

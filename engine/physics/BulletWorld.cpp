@@ -1,13 +1,13 @@
 #include "engine/physics/BulletWorld.h"
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_set>
-
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -16,14 +16,17 @@ namespace {
 // Stands in for an unlimited length: Bullet's float rays miss at astronomic lengths.
 constexpr float kLongRay = 1e5f;
 constexpr float kMinCastRadius = 1e-3f;
-// A kinematic body moves at most this share of its thinnest half-extent per sub-step, so a
-// fast finger cannot jump over a model, and never takes more than kMaxSubSteps per step.
+// A kinematic body whose path crosses a dynamic one moves at most this share of its thinnest
+// half-extent per sub-step, so a fast finger cannot jump over a model; a step takes at most
+// kMaxSubSteps.
 constexpr float kSubStepTravel = 0.5f;
 constexpr int kMaxSubSteps = 8;
 // Seconds an island must stay slow before it sleeps (Bullet's default is 2).
-constexpr float kSleepDelay = 1.0f;
+constexpr float kSleepDelay = 0.8f;
 
-bool IsFixed(const btCollisionObject* o) { return o->isStaticObject() && !o->isKinematicObject(); }
+bool IsFixed(const btCollisionObject* o) {
+    return o->isStaticObject() && !o->isKinematicObject();
+}
 
 bool InLayers(const btBroadphaseProxy* proxy, unsigned layers) {
     return (static_cast<unsigned>(proxy->m_collisionFilterGroup) & layers) != 0;
@@ -59,12 +62,13 @@ public:
     explicit AllSweepHits(unsigned layers) : layers_(layers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return InLayers(proxy, layers_); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                    r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Hit hit{r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
                 r.m_hitFraction, r.m_hitPointLocal, normal};
-        auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.object == hit.object; });
+        auto same =
+            std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.object == hit.object; });
         if (same == hits.end()) {
             hits.push_back(hit);
         } else if (hit.fraction < same->fraction) {
@@ -78,6 +82,25 @@ private:
     unsigned layers_;
 };
 
+// Finds whether a kinematic body's path crosses anything it could push.
+class PushableFinder : public btBroadphaseAabbCallback {
+public:
+    explicit PushableFinder(const btCollisionObject& mover) : mover_(mover) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btBroadphaseProxy* own = mover_.getBroadphaseHandle();
+        if (o != &mover_ && !o->isStaticOrKinematicObject() &&
+            (proxy->m_collisionFilterGroup & own->m_collisionFilterMask) &&
+            (own->m_collisionFilterGroup & proxy->m_collisionFilterMask))
+            found = true;
+        return !found;
+    }
+    bool found = false;
+
+private:
+    const btCollisionObject& mover_;
+};
+
 btTransform Interpolate(const btTransform& a, const btTransform& b, btScalar t) {
     return btTransform(a.getRotation().slerp(b.getRotation(), t), a.getOrigin().lerp(b.getOrigin(), t));
 }
@@ -85,7 +108,8 @@ btTransform Interpolate(const btTransform& a, const btTransform& b, btScalar t) 
 } // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     return !(IsFixed(static_cast<const btCollisionObject*>(a->m_clientObject)) &&
              IsFixed(static_cast<const btCollisionObject*>(b->m_clientObject)));
@@ -108,8 +132,10 @@ BulletWorld::BulletWorld()
 BulletWorld::~BulletWorld() {
     for (auto& b : bodies_)
         if (b->inWorld) world_->removeRigidBody(&b->body());
-    for (Collider* c : colliders_) c->body_ = nullptr;
-    for (Rigidbody* rb : rigidbodies_) rb->body_ = nullptr;
+    for (Collider* c : colliders_)
+        c->body_ = nullptr;
+    for (Rigidbody* rb : rigidbodies_)
+        rb->body_ = nullptr;
 }
 
 void BulletWorld::Add(Collider& c) {
@@ -191,26 +217,31 @@ void BulletWorld::RebuildMembership() {
     };
     for (Rigidbody* rb : rigidbodies_)
         if (rigidbodyOf_.at(rb->gameObject()) == rb) want({rb->gameObject(), rb});
-    for (Collider* c : colliders_) want(OwnerOf(*c)).colliders.push_back(c);
+    for (Collider* c : colliders_)
+        want(OwnerOf(*c)).colliders.push_back(c);
 
     std::vector<PhysicsBody*> doomed;
     for (auto& b : bodies_) {
         auto it = b->owner() ? index.find(b->owner()) : index.end();
         Want* w = it == index.end() ? nullptr : &wants[it->second];
-        if (!w || w->body || w->owner.rigidbody != b->rigidbody() || b->isRigid() != (w->owner.rigidbody != nullptr)) {
+        if (!w || w->body || w->owner.rigidbody != b->rigidbody() ||
+            b->isRigid() != (w->owner.rigidbody != nullptr)) {
             doomed.push_back(b.get());
             continue;
         }
         w->body = b.get();
         if (!b->SameColliders(w->colliders)) {
             b->SetColliders(w->colliders);
-            for (Collider* c : w->colliders) c->body_ = b.get();
+            for (Collider* c : w->colliders)
+                c->body_ = b.get();
         }
     }
     std::vector<const btCollisionObject*> leaving;
-    for (PhysicsBody* b : doomed) leaving.push_back(&b->body());
+    for (PhysicsBody* b : doomed)
+        leaving.push_back(&b->body());
     WakeContactsOf(leaving);
-    for (PhysicsBody* b : doomed) Destroy(b);
+    for (PhysicsBody* b : doomed)
+        Destroy(b);
     for (Want& w : wants)
         if (!w.body) Create(w.owner, w.colliders);
 }
@@ -225,7 +256,8 @@ void BulletWorld::Destroy(PhysicsBody* body) {
 
 void BulletWorld::Create(const Owner& owner, const std::vector<Collider*>& colliders) {
     auto body = std::make_unique<PhysicsBody>(*owner.object, owner.rigidbody, colliders, gravity_);
-    for (Collider* c : colliders) c->body_ = body.get();
+    for (Collider* c : colliders)
+        c->body_ = body.get();
     if (Rigidbody* rb = owner.rigidbody) {
         rb->body_ = body.get();
         if (body->dynamic()) body->body().setLinearVelocity(ToBullet(rb->pendingVelocity_));
@@ -297,7 +329,8 @@ void BulletWorld::Sync() {
     for (const Change& ch : changes) {
         if (ch.reshape) {
             if (ch.body->inWorld)
-                world_->getPairCache()->cleanProxyFromPairs(ch.body->body().getBroadphaseHandle(), dispatcher_.get());
+                world_->getPairCache()->cleanProxyFromPairs(ch.body->body().getBroadphaseHandle(),
+                                                            dispatcher_.get());
             ch.body->RebuildShape();
         }
         if (ch.settings) ch.body->ApplySettings(BodySettings::Of(*ch.body->rigidbody()), gravity_);
@@ -309,9 +342,11 @@ void BulletWorld::Sync() {
     for (auto& b : bodies_)
         if (FilterFor(*b) != std::pair{b->group, b->mask}) refilter.push_back(b.get());
     disturbed.clear();
-    for (PhysicsBody* b : refilter) disturbed.push_back(&b->body());
+    for (PhysicsBody* b : refilter)
+        disturbed.push_back(&b->body());
     WakeContactsOf(disturbed);
-    for (PhysicsBody* b : refilter) Refilter(*b);
+    for (PhysicsBody* b : refilter)
+        Refilter(*b);
 
     for (const Change& ch : changes)
         if (ch.reshape || ch.moved) Place(*ch.body);
@@ -340,7 +375,8 @@ void BulletWorld::SubSteps(float dt) {
         if (distance == 0 && from.getBasis() == to.getBasis()) continue;
         sweeps.push_back({&r, from, to});
         btScalar travel = kSubStepTravel * b->minHalfExtent();
-        if (travel > 0) count = std::max(count, static_cast<int>(std::ceil(distance / travel)));
+        if (travel > 0 && distance > travel && PathCrossesPushable(r, from, to))
+            count = std::max(count, static_cast<int>(std::ceil(distance / travel)));
     }
     count = std::min(count, kMaxSubSteps);
     btScalar h = dt / static_cast<btScalar>(count);
@@ -350,6 +386,18 @@ void BulletWorld::SubSteps(float dt) {
                 s.body->setWorldTransform(i == count ? s.to : Interpolate(s.from, s.to, btScalar(i) / count));
         world_->stepSimulation(h, 0, h);
     }
+}
+
+bool BulletWorld::PathCrossesPushable(const btRigidBody& body, const btTransform& from,
+                                      const btTransform& to) {
+    btVector3 lo, hi, lo2, hi2;
+    body.getCollisionShape()->getAabb(from, lo, hi);
+    body.getCollisionShape()->getAabb(to, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    PushableFinder finder(body);
+    broadphase_->aabbTest(lo, hi, finder);
+    return finder.found;
 }
 
 void BulletWorld::WriteBack() {
@@ -376,7 +424,8 @@ RaycastHit BulletWorld::MakeHit(const btCollisionObject* object, int child, cons
     return hit;
 }
 
-std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask) {
+std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                               unsigned layerMask) {
     Vec3 dir = direction.Normalized();
     if (dir == Vec3::Zero() || !(maxDistance > 0)) return std::nullopt;
     Sync();
@@ -389,8 +438,8 @@ std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, floa
                    ray.m_closestHitFraction * length);
 }
 
-std::vector<RaycastHit> BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                   unsigned layerMask) {
+std::vector<RaycastHit> BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, unsigned layerMask) {
     Vec3 dir = direction.Normalized();
     if (dir == Vec3::Zero() || !(maxDistance > 0)) return {};
     Sync();

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/RaycastHit.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
@@ -68,6 +67,7 @@ private:
     void Place(PhysicsBody& body);
     void WakeContactsOf(const std::vector<const btCollisionObject*>& objects);
     void SubSteps(float dt);
+    bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
     void WriteBack();
     RaycastHit MakeHit(const btCollisionObject* object, int child, const btVector3& point,
                        const btVector3& normal, float distance) const;

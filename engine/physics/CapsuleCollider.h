@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -11,6 +12,13 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1; // 0 x, 1 y, 2 z
+
+    static void Reflect(Fields<CapsuleCollider>& f) {
+        f.Add("center", &CapsuleCollider::center)
+            .Add("radius", &CapsuleCollider::radius)
+            .Add("height", &CapsuleCollider::height)
+            .Add("direction", &CapsuleCollider::direction);
+    }
 
     ColliderShape shape() const override {
         ColliderShape s;

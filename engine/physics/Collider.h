@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -15,10 +15,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Hull };
     Kind kind = Kind::Box;
     Vec3 center;
-    Vec3 size;         // box edge lengths
-    float radius = 0;  // sphere, capsule
-    float height = 0;  // capsule, end to end with its caps
-    int direction = 1; // capsule axis: 0 x, 1 y, 2 z
+    Vec3 size;                                 // box edge lengths
+    float radius = 0;                          // sphere, capsule
+    float height = 0;                          // capsule, end to end with its caps
+    int direction = 1;                         // capsule axis: 0 x, 1 y, 2 z
     const std::vector<Vec3>* points = nullptr; // hull corners
     unsigned pointsVersion = 0;
     bool operator==(const ColliderShape&) const = default;

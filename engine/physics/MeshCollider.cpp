@@ -1,7 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
 #include <LinearMath/btConvexHullComputer.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -27,7 +26,8 @@ std::vector<Vec3> HullCorners(const std::vector<Vec3>& points) {
 // already kept, starting with the one farthest from the centre.
 std::vector<Vec3> SpreadSubset(const std::vector<Vec3>& corners, size_t count) {
     Vec3 centre;
-    for (Vec3 c : corners) centre += c;
+    for (Vec3 c : corners)
+        centre += c;
     centre = centre / static_cast<float>(corners.size());
     std::vector<float> nearest(corners.size(), std::numeric_limits<float>::max());
     std::vector<Vec3> kept;
@@ -41,10 +41,11 @@ std::vector<Vec3> SpreadSubset(const std::vector<Vec3>& corners, size_t count) {
         }
     }
     while (kept.size() < count) {
-        kept.push_back(corners[next]);
+        Vec3 picked = corners[next];
+        kept.push_back(picked);
         best = -1;
         for (size_t i = 0; i < corners.size(); ++i) {
-            nearest[i] = std::min(nearest[i], Vec3::Distance(corners[i], corners[next]));
+            nearest[i] = std::min(nearest[i], Vec3::Distance(corners[i], picked));
             if (nearest[i] > best) {
                 best = nearest[i];
                 next = i;
@@ -56,7 +57,16 @@ std::vector<Vec3> SpreadSubset(const std::vector<Vec3>& corners, size_t count) {
 
 } // namespace
 
-void MeshCollider::SetPoints(const std::vector<Vec3>& points) {
+void MeshCollider::Awake() {
+    BuildHull();
+}
+
+void MeshCollider::SetPoints(std::vector<Vec3> p) {
+    points = std::move(p);
+    BuildHull();
+}
+
+void MeshCollider::BuildHull() {
     std::vector<Vec3> corners = HullCorners(points);
     if (corners.size() > static_cast<size_t>(kMaxHullPoints)) corners = SpreadSubset(corners, kMaxHullPoints);
     hull_ = std::move(corners);

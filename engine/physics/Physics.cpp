@@ -1,10 +1,10 @@
 #include "engine/physics/Physics.h"
 
-#include <array>
-
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+
+#include <array>
 
 namespace engine {
 
@@ -20,11 +20,14 @@ LayerMatrix& Matrix() {
     return matrix;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < Layers::kCount;
+}
 
 } // namespace
 
-std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask) {
+std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           unsigned layerMask) {
     PhysicsWorld* world = PhysicsWorld::Of(Scene::Current());
     if (!world) return std::nullopt;
     return world->Raycast(origin, direction, maxDistance, layerMask);
@@ -55,6 +58,8 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return (Matrix().rows[a] & (1u << b)) == 0;
 }
 
-unsigned Physics::CollisionMask(int layer) { return ValidLayer(layer) ? Matrix().rows[layer] : 0; }
+unsigned Physics::CollisionMask(int layer) {
+    return ValidLayer(layer) ? Matrix().rows[layer] : 0;
+}
 
 } // namespace engine

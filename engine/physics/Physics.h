@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include "engine/math/Ray.h"
-#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
@@ -26,7 +26,8 @@ public:
     // Every body the swept sphere touches, once each, in the order the broadphase finds them
     // (not sorted by distance).
     static std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                                 float maxDistance = kUnlimited, unsigned layerMask = kAllLayers);
+                                                 float maxDistance = kUnlimited,
+                                                 unsigned layerMask = kAllLayers);
     static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kUnlimited,
                                                  unsigned layerMask = kAllLayers) {
         return SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask);

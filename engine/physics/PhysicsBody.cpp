@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsBody.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -14,21 +14,30 @@ namespace {
 constexpr float kFriction = 0.6f;
 constexpr float kRollingFriction = 0.02f;
 constexpr float kSpinningFriction = 0.02f;
-// Looser than Bullet's defaults so a heap goes to sleep soon after it stops visibly moving.
+// Below these speeds a body counts as resting; a heap goes to sleep soon after it stops
+// visibly moving.
 constexpr float kLinearSleep = 0.3f;
-constexpr float kAngularSleep = 0.5f;
+constexpr float kAngularSleep = 0.6f;
 // Hull margins sit outside the points; keep the gap too small to see.
 constexpr float kHullMargin = 0.01f;
 constexpr float kMinExtent = 1e-3f;
 constexpr float kMinMass = 1e-4f;
 
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
-float Axis(Vec3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float Axis(Vec3 v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
-bool Near(Vec3 a, Vec3 b) { return Vec3::Distance(a, b) <= 1e-5f * (1 + a.Length()); }
+bool Near(Vec3 a, Vec3 b) {
+    return Vec3::Distance(a, b) <= 1e-5f * (1 + a.Length());
+}
 
-bool Near(Quat a, Quat b) { return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) >= 1 - 1e-6f; }
+bool Near(Quat a, Quat b) {
+    return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) >= 1 - 1e-6f;
+}
 
 std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, Vec3 scale) {
     int axis = std::clamp(s.direction, 0, 2);
@@ -36,9 +45,12 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, Vec3 scale
     float r = std::max(s.radius * across, kMinExtent);
     float h = std::max(s.height * Axis(scale, axis), 2 * r);
     switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, h - 2 * r);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, h - 2 * r);
-    default: return std::make_unique<btCapsuleShape>(r, h - 2 * r);
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(r, h - 2 * r);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(r, h - 2 * r);
+    default:
+        return std::make_unique<btCapsuleShape>(r, h - 2 * r);
     }
 }
 
@@ -46,7 +58,8 @@ std::unique_ptr<btCollisionShape> MakeHull(const ColliderShape& s, Vec3 scale) {
     if (!s.points || s.points->empty()) return nullptr;
     auto hull = std::make_unique<btConvexHullShape>();
     hull->setMargin(kHullMargin);
-    for (Vec3 p : *s.points) hull->addPoint(ToBullet(Vec3::Scale(p, scale)), false);
+    for (Vec3 p : *s.points)
+        hull->addPoint(ToBullet(Vec3::Scale(p, scale)), false);
     hull->recalcLocalAabb();
     return hull;
 }
@@ -57,14 +70,16 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vec3 scale) 
     switch (s.kind) {
     case ColliderShape::Kind::Box: {
         Vec3 half = Abs(Vec3::Scale(s.size, scale)) * 0.5f;
-        return std::make_unique<btBoxShape>(btVector3(std::max(half.x, kMinExtent), std::max(half.y, kMinExtent),
-                                                      std::max(half.z, kMinExtent)));
+        return std::make_unique<btBoxShape>(btVector3(
+            std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)));
     }
     case ColliderShape::Kind::Sphere:
         return std::make_unique<btSphereShape>(
             std::max(s.radius * std::max({scale.x, scale.y, scale.z}), kMinExtent));
-    case ColliderShape::Kind::Capsule: return MakeCapsule(s, scale);
-    case ColliderShape::Kind::Hull: return MakeHull(s, scale);
+    case ColliderShape::Kind::Capsule:
+        return MakeCapsule(s, scale);
+    case ColliderShape::Kind::Hull:
+        return MakeHull(s, scale);
     }
     return nullptr;
 }
@@ -89,6 +104,9 @@ PhysicsBody::PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vec
     info.m_spinningFriction = kSpinningFriction;
     info.m_linearSleepingThreshold = kLinearSleep;
     info.m_angularSleepingThreshold = kAngularSleep;
+    // Bullet's extra damping of nearly still bodies stops the slow creep that keeps a pile of
+    // round models awake for many seconds.
+    info.m_additionalDamping = true;
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     if (isRigid_) ConfigureMotion(false, gravity);
@@ -99,7 +117,8 @@ PhysicsBody::~PhysicsBody() = default;
 
 void PhysicsBody::SetColliders(const std::vector<Collider*>& colliders) {
     parts_.clear();
-    for (Collider* c : colliders) parts_.push_back({.collider = c});
+    for (Collider* c : colliders)
+        parts_.push_back({.collider = c});
     shapeStale_ = true;
 }
 
@@ -130,7 +149,8 @@ bool PhysicsBody::OwnerMoved() const {
 bool PhysicsBody::NeedsMeasure() const {
     if (shapeStale_ || OwnerMoved()) return true;
     for (const ColliderPart& p : parts_)
-        if (p.collider->gameObject()->transformVersion() != p.seenVersion || !(p.collider->shape() == p.applied))
+        if (p.collider->gameObject()->transformVersion() != p.seenVersion ||
+            !(p.collider->shape() == p.applied))
             return true;
     return false;
 }
@@ -183,7 +203,8 @@ void PhysicsBody::BuildShape() {
         shape_ = std::move(made[0]);
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(made.size()));
-        for (size_t k = 0; k < made.size(); ++k) compound->addChildShape(localPose(k), made[k].get());
+        for (size_t k = 0; k < made.size(); ++k)
+            compound->addChildShape(localPose(k), made[k].get());
         offset_.setIdentity();
         children_ = std::move(made);
         shape_ = std::move(compound);
@@ -226,7 +247,8 @@ void PhysicsBody::ApplySettings(const BodySettings& s, Vec3 gravity) {
 void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
     btRigidBody& b = *body_;
     const btVector3 zero(0, 0, 0);
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (settings_.isKinematic) {
         // Zero mass marks a body static; clearing that keeps it on the world's list of moving
         // bodies, so it can turn dynamic again in place.
@@ -246,7 +268,8 @@ void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
     b.setMassProps(mass, inertia);
     b.updateInertiaTensor();
     // Drag is a rate per second; Bullet damps by a fraction per second.
-    b.setDamping(1 - std::exp(-std::max(settings_.drag, 0.0f)), 1 - std::exp(-std::max(settings_.angularDrag, 0.0f)));
+    b.setDamping(1 - std::exp(-std::max(settings_.drag, 0.0f)),
+                 1 - std::exp(-std::max(settings_.angularDrag, 0.0f)));
     if (settings_.useGravity) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(ToBullet(gravity));
@@ -281,7 +304,8 @@ void PhysicsBody::WriteOwner() {
 
 void PhysicsBody::MarkSynced() {
     if (const GameObject* o = owner()) syncedVersion_ = o->transformVersion();
-    for (ColliderPart& p : parts_) p.seenVersion = p.collider->gameObject()->transformVersion();
+    for (ColliderPart& p : parts_)
+        p.seenVersion = p.collider->gameObject()->transformVersion();
 }
 
 } // namespace engine

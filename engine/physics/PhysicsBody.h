@@ -1,12 +1,11 @@
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
-
-#include <memory>
-#include <vector>
-
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -38,7 +37,8 @@ struct ColliderPart {
 // shape itself; several make a compound.
 class PhysicsBody {
 public:
-    PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vector<Collider*>& colliders, Vec3 gravity);
+    PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vector<Collider*>& colliders,
+                Vec3 gravity);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;

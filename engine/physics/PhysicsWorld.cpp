@@ -1,14 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "engine/log/Log.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -40,8 +40,10 @@ PhysicsWorld::PhysicsWorld(FrameLoop& loop) : scene_(loop.scene()), impl_(std::m
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase_if(Worlds(), [this](const auto& w) { return w.second == this; });
-    for (Collider* c : impl_->colliders()) c->world_ = nullptr;
-    for (Rigidbody* rb : impl_->rigidbodies()) rb->world_ = nullptr;
+    for (Collider* c : impl_->colliders())
+        c->world_ = nullptr;
+    for (Rigidbody* rb : impl_->rigidbodies())
+        rb->world_ = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Of(const Scene* scene) {
@@ -50,19 +52,25 @@ PhysicsWorld* PhysicsWorld::Of(const Scene* scene) {
     return nullptr;
 }
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity(); }
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity();
+}
 
-void PhysicsWorld::SetGravity(Vec3 g) { impl_->SetGravity(g); }
+void PhysicsWorld::SetGravity(Vec3 g) {
+    impl_->SetGravity(g);
+}
 
-void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+    impl_->Step(dt);
+}
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 unsigned layerMask) {
     return impl_->Raycast(origin, direction, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                    unsigned layerMask) {
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                                    float maxDistance, unsigned layerMask) {
     return impl_->SphereCastAll(origin, radius, direction, maxDistance, layerMask);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "engine/math/Math.h"
-#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 

@@ -14,7 +14,9 @@ void Rigidbody::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
-Vec3 Rigidbody::velocity() const { return body_ ? FromBullet(body_->body().getLinearVelocity()) : pendingVelocity_; }
+Vec3 Rigidbody::velocity() const {
+    return body_ ? FromBullet(body_->body().getLinearVelocity()) : pendingVelocity_;
+}
 
 void Rigidbody::SetVelocity(Vec3 v) {
     if (!body_) {
@@ -26,6 +28,8 @@ void Rigidbody::SetVelocity(Vec3 v) {
     body_->body().activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && body_->dynamic() && !body_->body().isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return body_ && body_->dynamic() && !body_->body().isActive();
+}
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -18,6 +19,14 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+
+    static void Reflect(Fields<Rigidbody>& f) {
+        f.Add("mass", &Rigidbody::mass)
+            .Add("drag", &Rigidbody::drag)
+            .Add("angularDrag", &Rigidbody::angularDrag)
+            .Add("useGravity", &Rigidbody::useGravity)
+            .Add("isKinematic", &Rigidbody::isKinematic);
+    }
 
     Vec3 velocity() const;
     void SetVelocity(Vec3 v);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -8,6 +9,10 @@ class SphereCollider : public Collider {
 public:
     Vec3 center;
     float radius = 0.5f;
+
+    static void Reflect(Fields<SphereCollider>& f) {
+        f.Add("center", &SphereCollider::center).Add("radius", &SphereCollider::radius);
+    }
 
     ColliderShape shape() const override {
         ColliderShape s;
