@@ -1,20 +1,16 @@
 #include "engine/audio/Audio.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/widgets/WidgetComponents.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
-    ComponentRegistry::Register<BoxCollider>("BoxCollider");
-    ComponentRegistry::Register<SphereCollider>("SphereCollider");
-    ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
-    ComponentRegistry::Register<MeshCollider>("MeshCollider");
-    ComponentRegistry::Register<Rigidbody>("Rigidbody");
+    RegisterWidgetComponents();
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
 }
 
 } // namespace engine
