@@ -1,0 +1,3 @@
+#include "core/TextNode.h"
+
+void TextNode::UpdateText() {}
