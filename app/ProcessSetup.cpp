@@ -3,6 +3,8 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/time/Random.h"
 
 #include <cstdlib>
@@ -23,17 +25,20 @@ std::string ResourcesRoot(const CommandLine& line) {
     return "resources";
 }
 
+// A profile given on the command line takes the player's other files along, so a test run
+// leaves nothing in the user's own folder.
 fs::path DataFolder(const CommandLine& line) {
-    if (line.profile) return fs::absolute(*line.profile).parent_path();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "heaphunt";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local/share/heaphunt";
+    if (!line.profile) return engine::DefaultDataFolder();
+    fs::path folder = fs::absolute(*line.profile).parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder;
 }
 
 // The log keeps one older generation so it cannot grow without end.
 void OpenLogFile(const fs::path& folder) {
+    if (folder.empty()) return;
     std::error_code ec;
-    fs::create_directories(folder, ec);
     fs::path log = folder / "heaphunt.log";
     if (fs::exists(log, ec) && fs::file_size(log, ec) > (1u << 20))
         fs::rename(log, folder / "heaphunt.old.log", ec);
@@ -64,4 +69,16 @@ void SetUpProcess(const CommandLine& line) {
         engine::WallClock::Fix(engine::WallClock::Now());
 
     if (line.deviceLanguage) engine::Device::SetSystemLanguage(*line.deviceLanguage);
+
+    fs::path profile = line.profile ? fs::path(*line.profile) : engine::SqlitePreferenceStore::DefaultPath();
+    if (profile.empty())
+        engine::Log::Warning("no data folder: the profile lives in memory for this run");
+    else
+        engine::PreferenceStore::SetInstance(std::make_unique<engine::SqlitePreferenceStore>(profile));
+}
+
+void ShutDownProcess() {
+    // Closing the store here, not at exit, commits the last writes while the log still listens.
+    engine::PreferenceStore::SetInstance(nullptr);
+    engine::Log::CloseFile();
 }

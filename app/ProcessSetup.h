@@ -5,3 +5,6 @@
 // Applies the command line to the process before the game starts: the resources folder, the
 // random seed, the wall clock, the device language, the log file and the profile store.
 void SetUpProcess(const CommandLine& line);
+
+// Makes the profile durable and closes the log; the last thing before the program exits.
+void ShutDownProcess();

@@ -28,10 +28,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     SetUpProcess(line);
+    int code = 1;
     try {
-        return line.headless ? engine::RunHeadless(line.run, GameStartup) : RunWindowed(line);
+        code = line.headless ? engine::RunHeadless(line.run, GameStartup) : RunWindowed(line);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("the game stopped: ") + e.what());
-        return 1;
     }
+    ShutDownProcess();
+    return code;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -51,6 +52,13 @@ public:
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
+
+    static void Reflect(Fields<AudioSource>& f) {
+        f.Add("clip", &AudioSource::clip)
+            .Add("volume", &AudioSource::volume)
+            .Add("loop", &AudioSource::loop)
+            .Add("playOnAwake", &AudioSource::playOnAwake);
+    }
 
     void Play();
     void PlayOneShot(const AudioClip& c, float volumeScale = 1);

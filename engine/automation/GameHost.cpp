@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/EventSystem.h"
 
 #include <cmath>
 
@@ -13,6 +14,8 @@ GameHost::GameHost() {
     Time::Reset();
     Input::Reset();
     Scene::SetCurrent(&scene_);
+    EventSystem::Reset();
+    EventSystem::Install(loop_);
 }
 
 GameHost::~GameHost() {

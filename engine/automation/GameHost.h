@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/WallClock.h"
+#include "engine/tween/TweenManager.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +62,7 @@ private:
 
     Scene scene_;
     FrameLoop loop_{scene_};
+    TweenManager tweens_{loop_}; // the game reaches it through TweenManager::Current()
     std::vector<InputEvent> pendingInput_;
     std::vector<std::function<void()>> frameEndHooks_;
     double clockCarry_ = 0; // seconds of frames not yet added to a fixed wall clock

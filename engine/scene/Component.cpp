@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -13,6 +14,11 @@ void Component::SetEnabled(bool enabled) {
     } else {
         gameObject_->Deactivate(*this);
     }
+}
+
+const char* Component::TypeName() const {
+    const ComponentType* type = ComponentRegistry::Find(typeid(*this));
+    return type ? type->name.c_str() : "Component";
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -27,8 +27,8 @@ public:
     void StopCoroutine(unsigned id);
     void StopAllCoroutines();
 
-    // The class name used in scene files; set by the registry when created from a file.
-    virtual const char* TypeName() const { return "Component"; }
+    // The class name used in scene files: the registered name, unless a class says otherwise.
+    virtual const char* TypeName() const;
 
 protected:
     friend class GameObject;

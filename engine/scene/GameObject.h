@@ -123,6 +123,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class SceneBuilder; // links the detached trees it builds from files
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

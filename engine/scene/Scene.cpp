@@ -36,6 +36,20 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     return raw;
 }
 
+void Scene::Adopt(std::vector<std::unique_ptr<GameObject>> trees, GameObject* parent) {
+    if (!parent) parent = root_.get();
+    std::vector<GameObject*> linked;
+    for (auto& tree : trees) {
+        if (!tree) continue;
+        linked.push_back(tree.get());
+        tree->parent_ = parent;
+        parent->children_.push_back(std::move(tree));
+        linked.back()->SetScene(this);
+    }
+    for (GameObject* g : linked)
+        if (g->activeInHierarchy()) g->PropagateActivation(true);
+}
+
 GameObject* Scene::FindPath(const std::string& path) const {
     GameObject* g = root_.get();
     std::stringstream ss(path);

@@ -26,6 +26,9 @@ public:
     // Takes a detached tree (built by a loader) into the scene under `parent`; its components
     // wake and enable now, in tree order.
     GameObject* Adopt(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+    // Several trees at once (a scene file's top-level objects): all are linked in before any
+    // component wakes, so Awake can find the others.
+    void Adopt(std::vector<std::unique_ptr<GameObject>> trees, GameObject* parent = nullptr);
     // Finds "/A/B/C" from the scene root, inactive objects included.
     GameObject* FindPath(const std::string& path) const;
 

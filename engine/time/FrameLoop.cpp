@@ -18,14 +18,18 @@ void FrameLoop::Tick(float unscaledDt) {
         ++steps;
         Time::SetInFixedStep(true);
         scene_.FixedUpdatePass();
-        for (auto& h : fixedHooks_) h(Time::kFixedDeltaTime);
+        for (auto& h : fixedHooks_)
+            h(Time::kFixedDeltaTime);
         Time::SetInFixedStep(false);
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0; // do not spiral after a stall
 
+    for (auto& h : preUpdateHooks_)
+        h();
     scene_.UpdatePass();
     scene_.ResumeTasksPass();
-    for (auto& h : frameHooks_) h(Time::deltaTime());
+    for (auto& h : frameHooks_)
+        h(Time::deltaTime());
     scene_.FlushDestroyed();
 }
 

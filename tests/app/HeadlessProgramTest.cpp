@@ -102,6 +102,7 @@ TEST_F(HeadlessProgramTest, AnswersOneJsonLinePerState) {
         EXPECT_EQ(snapshot->Find("clock")->AsString(), "2026-05-04-08:30:00");
     }
     EXPECT_EQ(frames, (std::vector<long long>{0, 30}));
+    EXPECT_TRUE(fs::exists(dir / "profile.db"));
     EXPECT_TRUE(fs::exists(dir / "heaphunt.log")) << "the log goes beside the profile";
 }
 
@@ -125,9 +126,11 @@ TEST_F(HeadlessProgramTest, RunsAScriptFileAndStopsAtQuit) {
     EXPECT_EQ(o.code, 0) << o.err;
 }
 
-TEST_F(HeadlessProgramTest, RunsWithoutAScriptUpToTheFrameLimit) {
-    Outcome o = Launch({"--headless", "--profile", (dir / "profile.db").string(), "--frames", "5"});
+TEST_F(HeadlessProgramTest, RunsWithoutAScriptUpToTheFrameLimitKeepingItsFilesInTheDataFolder) {
+    Outcome o = Launch({"--headless", "--frames", "5"});
     EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(fs::exists(dir / "heaphunt" / "profile.db"));
+    EXPECT_TRUE(fs::exists(dir / "heaphunt" / "heaphunt.log"));
 }
 
 TEST_F(HeadlessProgramTest, BadCommandLinesExitTwoNamingTheProblem) {

@@ -1,3 +1,4 @@
+#include "engine/automation/GameHost.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
@@ -356,4 +357,12 @@ TEST(TweenManagerTest, LoopOutlivingItsManagerTicksSafely) {
     EXPECT_THROW(TweenManager::Current(), std::logic_error);
     loop.Tick(0.1f);
     Time::Reset();
+}
+
+TEST(TweenManagerTest, GameHostAdvancesTweensEachFrame) {
+    GameHost host;
+    GameObject* go = host.scene().CreateObject("A");
+    TweenManager::Current().Move(go, {0, 3, 0}, 0.5f);
+    host.RunFrames(30);
+    EXPECT_EQ(go->position().y, 3.0f);
 }

@@ -1,0 +1,86 @@
+#include "engine/render/Camera.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
+
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<Handle<Camera>>& Registry() {
+    static std::vector<Handle<Camera>> cameras;
+    return cameras;
+}
+
+} // namespace
+
+Camera::Camera() {
+    Registry().emplace_back(this);
+}
+
+Camera* Camera::main() {
+    auto& reg = Registry();
+    std::erase_if(reg, [](const Handle<Camera>& h) { return !h; });
+    Scene* current = Scene::Current();
+    for (auto& h : reg) {
+        Camera* cam = h.Get();
+        if (cam->isActiveAndEnabled() && (!current || cam->gameObject()->scene() == current)) return cam;
+    }
+    return nullptr;
+}
+
+float Camera::aspect() const {
+    Vec2 s = Canvas::size();
+    return s.x / s.y;
+}
+
+Mat4 Camera::worldToCameraMatrix() const {
+    Mat4 view = Mat4::TRS(gameObject()->position(), gameObject()->rotation(), Vec3::One()).Inverse();
+    // The camera looks along +z; OpenGL's eye space looks down -z.
+    for (int col = 0; col < 4; ++col)
+        view.at(2, col) = -view.at(2, col);
+    return view;
+}
+
+Mat4 Camera::projectionMatrix() const {
+    return Mat4::Perspective(fieldOfView_, aspect(), near_, far_);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Quat r = gameObject()->rotation();
+    Vec3 v = world - gameObject()->position();
+    float x = Vec3::Dot(v, r * Vec3{1, 0, 0});
+    float y = Vec3::Dot(v, r * Vec3{0, 1, 0});
+    float z = Vec3::Dot(v, r * Vec3{0, 0, 1});
+    float tanHalf = std::tan(fieldOfView_ * kDeg2Rad * 0.5f);
+    // A point in the camera's own plane has no projection; keep it finite.
+    float depth = std::fabs(z) < 1e-6f ? std::copysign(1e-6f, z) : z;
+    float ndcX = x / (depth * tanHalf * aspect());
+    float ndcY = y / (depth * tanHalf);
+    Vec2 s = Canvas::size();
+    return {(ndcX + 1) * 0.5f * s.x, (ndcY + 1) * 0.5f * s.y, z};
+}
+
+Vec3 Camera::ViewDirection(Vec2 screen) const {
+    Vec2 s = Canvas::size();
+    float tanHalf = std::tan(fieldOfView_ * kDeg2Rad * 0.5f);
+    float ndcX = screen.x / s.x * 2 - 1;
+    float ndcY = screen.y / s.y * 2 - 1;
+    return {ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    Vec3 d = ViewDirection({screen.x, screen.y});
+    return gameObject()->position() + gameObject()->rotation() * d * screen.z;
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    Vec3 d = gameObject()->rotation() * ViewDirection(screen);
+    return Ray(gameObject()->position() + d * near_, d);
+}
+
+} // namespace engine

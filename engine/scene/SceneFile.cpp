@@ -1,0 +1,33 @@
+#include "engine/scene/SceneFile.h"
+
+#include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuilder.h"
+
+namespace engine {
+
+bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) {
+    std::string message;
+    bool missing = false;
+    auto fail = [&] {
+        if (error) {
+            *error = message;
+        } else if (!missing) {
+            Log::Error(message);
+        }
+        return false;
+    };
+    TreeSpec spec;
+    auto j = JsonText::Load(path, spec.file, message, missing);
+    if (!j) return fail();
+    if (!j->is_object() || j->size() != 1 || !j->contains("objects")) {
+        message = spec.file + ": expected { \"objects\": [...] }";
+        return fail();
+    }
+    if (!SceneBuilder::Parse((*j)["objects"], true, spec, message)) return fail();
+    scene.Adopt(SceneBuilder::Build(spec));
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+struct TreeSpec;
+
+// A parsed template file ("Prefabs/Models/12"): one object tree, checked once when loaded, from
+// which Instantiate builds fresh copies.
+//
+// A template file is one object:
+//     { "name": "Box", "active": true, "layer": "UI",
+//       "localPosition": [0, 0, 0], "localEulerAngles": [0, 90, 0], "localScale": [1, 1, 1],
+//       "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+//       "components": [ { "type": "Image", "enabled": true, "fields": { "color": "#FF8800" } } ],
+//       "children": [ ... ] }
+// "rect" is short for a "RectTransform" component with those fields. Object and component fields
+// hold paths: relative to the object ("Icon", "../Label", "."), or absolute from the file's top
+// ("/Box/Icon"); null is none. Sprite, clip and template fields hold resource paths.
+class Template {
+public:
+    ~Template();
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+
+    // Loaded once per file. Null when missing or bad; a bad file's message (file, object path,
+    // field, reason) goes to `error`, or to the log when no `error` is given.
+    static std::shared_ptr<const Template> Load(const std::string& path, std::string* error = nullptr);
+
+    const std::string& path() const { return path_; }
+    const TreeSpec& spec() const { return *spec_; }
+
+private:
+    Template(std::string path, std::unique_ptr<TreeSpec> spec);
+
+    std::string path_;
+    std::unique_ptr<TreeSpec> spec_;
+};
+
+// Builds a copy of `original` under `parent` (the current scene's root when null); references
+// inside the copy point into the copy. Its components wake once every field is set. Null when
+// the template is null or there is no scene to build in.
+GameObject* Instantiate(const std::shared_ptr<const Template>& original, GameObject* parent = nullptr);
+
+} // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/widgets/Canvas.h"
+
+#include "engine/device/Device.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+Vec2 WindowPixels() {
+    return {static_cast<float>(std::max(1, Device::screenWidth())),
+            static_cast<float>(std::max(1, Device::screenHeight()))};
+}
+
+void RefreshTree(GameObject* g) {
+    // Inactive panels too: they are shown later and their positions are read while hidden.
+    for (auto& child : g->children()) {
+        if (auto* rt = child->GetComponent<RectTransform>()) rt->SyncLayout();
+        RefreshTree(child.get());
+    }
+}
+
+// Canvases register when made, so finding them needs no walk over the 3D scene.
+std::vector<Handle<Canvas>>& Registry() {
+    static std::vector<Handle<Canvas>> canvases;
+    return canvases;
+}
+
+// Sibling indexes from the root: comparing them gives tree order.
+std::vector<int> TreeKey(const GameObject* g) {
+    std::vector<int> key;
+    for (; g && g->parent(); g = g->parent())
+        key.push_back(g->GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+void CollectGraphics(GameObject* g, std::optional<Rect> clip, std::vector<CanvasDrawItem>& out) {
+    if (!g->activeSelf()) return;
+    if (auto* mask = g->GetComponent<RectMask>(); mask && mask->enabled()) {
+        Rect r = mask->clipRect();
+        clip = clip ? Rect::Intersect(*clip, r) : r;
+    }
+    for (auto& c : g->components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (graphic && graphic->enabled()) out.push_back({graphic, clip.has_value(), clip.value_or(Rect{})});
+    }
+    for (auto& child : g->children())
+        CollectGraphics(child.get(), clip, out);
+}
+
+// A canvas inside another is laid out as an ordinary rect of the outer one.
+bool InsideAnotherCanvas(const GameObject* g) {
+    for (const GameObject* up = g->parent(); up; up = up->parent())
+        if (up->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    Registry().emplace_back(this);
+}
+
+std::vector<Canvas*> Canvas::All(Scene& scene) {
+    auto& reg = Registry();
+    std::erase_if(reg, [](const Handle<Canvas>& h) { return !h; });
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (auto& h : reg) {
+        GameObject* g = h->gameObject();
+        if (g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g))
+            found.emplace_back(TreeKey(g), h.Get());
+    }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> out;
+    for (auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
+
+std::vector<CanvasDrawItem> Canvas::DrawList(Scene& scene) {
+    std::vector<CanvasDrawItem> out;
+    for (Canvas* canvas : All(scene))
+        if (canvas->isActiveAndEnabled()) CollectGraphics(canvas->gameObject(), std::nullopt, out);
+    return out;
+}
+
+float Canvas::scale() {
+    Vec2 px = WindowPixels();
+    return std::min(px.x / kReferenceSize.x, px.y / kReferenceSize.y);
+}
+
+Vec2 Canvas::size() {
+    if (mode_ == ScaleMode::Fit) return kReferenceSize;
+    return WindowPixels() / scale();
+}
+
+Rect Canvas::viewportPixels() {
+    Vec2 px = WindowPixels();
+    Vec2 used = size() * scale();
+    return {(px.x - used.x) * 0.5f, (px.y - used.y) * 0.5f, used.x, used.y};
+}
+
+Vec2 Canvas::WindowToCanvas(Vec2 pixel) {
+    Rect vp = viewportPixels();
+    float fromBottom = WindowPixels().y - pixel.y;
+    return Vec2{pixel.x - vp.x, fromBottom - vp.y} / scale();
+}
+
+Vec2 Canvas::CanvasToWindow(Vec2 point) {
+    Rect vp = viewportPixels();
+    Vec2 fromBottomLeft = point * scale() + vp.min();
+    return {fromBottomLeft.x, WindowPixels().y - fromBottomLeft.y};
+}
+
+void Canvas::RefreshAll(Scene& scene) {
+    for (Canvas* canvas : All(scene))
+        canvas->Refresh();
+}
+
+void Canvas::Awake() {
+    if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!InsideAnotherCanvas(gameObject())) Refresh();
+}
+
+void Canvas::Refresh() {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    rt->PlaceAsCanvasRoot(size());
+    RefreshTree(gameObject());
+}
+
+} // namespace engine

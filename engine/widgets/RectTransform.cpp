@@ -1,0 +1,165 @@
+#include "engine/widgets/RectTransform.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Vec2 XY(Vec3 v) {
+    return {v.x, v.y};
+}
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+void SyncChildren(const GameObject* g) {
+    for (auto& child : g->children()) {
+        if (auto* rt = child->GetComponent<RectTransform>()) rt->SyncLayout();
+        SyncChildren(child.get());
+    }
+}
+
+} // namespace
+
+RectTransform* RectTransform::parentRect() const {
+    GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Vec2 RectTransform::size() const {
+    if (canvasRoot_) return canvasSize_;
+    RectTransform* parent = parentRect();
+    Vec2 parentSize = parent ? parent->size() : Vec2{};
+    return {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+    Vec2 s = size();
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::ParentOffset() const {
+    RectTransform* parent = parentRect();
+    if (!parent) return {};
+    Vec2 ps = parent->size();
+    Vec2 pp = parent->pivot();
+    return {ps.x * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x - pp.x),
+            ps.y * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y - pp.y)};
+}
+
+void RectTransform::SyncLayout() const {
+    GameObject* g = gameObject();
+    if (!g || canvasRoot_) return;
+    Vec3 local = g->localPosition();
+    Vec2 offset = ParentOffset();
+    if (placed_ && !(local == written_)) anchoredPosition_ = XY(local) - offset;
+    Vec3 wanted{anchoredPosition_.x + offset.x, anchoredPosition_.y + offset.y, local.z};
+    if (!(wanted == local)) g->SetLocalPosition(wanted);
+    written_ = wanted;
+    placed_ = true;
+}
+
+void RectTransform::SyncTree() const {
+    SyncLayout();
+    if (gameObject()) SyncChildren(gameObject());
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    SyncLayout();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    SyncLayout();
+    anchoredPosition_ = v;
+    SyncLayout();
+}
+
+// Each layout setter first takes in any outside move of the transform, so it is not lost when
+// the new values re-place the object.
+void RectTransform::SetAnchorMin(Vec2 v) {
+    SetAnchors(v, anchorMax_);
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+    SetAnchors(anchorMin_, v);
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    SyncLayout();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SyncTree();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    SyncLayout();
+    pivot_ = v;
+    SyncTree();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+    SyncLayout();
+    sizeDelta_ = v;
+    SyncTree();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+    RectTransform* parent = parentRect();
+    Vec2 parentSize = parent ? parent->size() : Vec2{};
+    Vec2 d = sizeDelta_;
+    if (axis == Axis::Horizontal)
+        d.x = value - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else
+        d.y = value - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(d);
+}
+
+void RectTransform::PlaceAsCanvasRoot(Vec2 canvasSize) {
+    canvasRoot_ = true;
+    canvasSize_ = canvasSize;
+    GameObject* g = gameObject();
+    Vec3 pivotAt{canvasSize.x * pivot_.x, canvasSize.y * pivot_.y, 0};
+    if (!(g->position() == pivotAt)) g->SetPosition(pivotAt);
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+    SyncLayout();
+    Rect r = rect();
+    Mat4 m = gameObject()->localToWorld();
+    return {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x, r.y + r.height, 0}),
+            m.MultiplyPoint({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0})};
+}
+
+Rect RectTransform::worldRect() const {
+    auto c = GetWorldCorners();
+    Vec2 lo{c[0].x, c[0].y}, hi = lo;
+    for (const Vec3& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 point) const {
+    // The drawn quad seen from the front: a point is inside when it lies on the same side of all
+    // four edges. Works for rotation, mirroring and perspective-free tilts alike.
+    auto c = GetWorldCorners();
+    float area = Cross(XY(c[2]) - XY(c[0]), XY(c[3]) - XY(c[1]));
+    if (std::fabs(area) < 1e-6f) return false;
+    bool anyPositive = false, anyNegative = false;
+    for (int i = 0; i < 4; ++i) {
+        float side = Cross(XY(c[(i + 1) % 4]) - XY(c[i]), point - XY(c[i]));
+        if (side > 0) anyPositive = true;
+        if (side < 0) anyNegative = true;
+    }
+    return !(anyPositive && anyNegative);
+}
+
+} // namespace engine

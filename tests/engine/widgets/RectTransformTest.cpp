@@ -1,0 +1,212 @@
+#include "WidgetFixture.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+class RectTransformTest : public WidgetTest {};
+
+struct LayoutCase {
+    const char* name;
+    RectSpec spec;
+    Rect expected; // in canvas space, under a 1000 x 800 panel whose bottom left is at (40, 60)
+};
+
+class NestedLayout : public WidgetTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+const LayoutCase kLayoutCases[] = {
+    {"PointAnchorCentre",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+     {440, 410, 200, 100}},
+    {"PointAnchorTopRightPivot", {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {200, 100}}, {830, 740, 200, 100}},
+    {"PointAnchorBottomLeftOffset", {{0, 0}, {0, 0}, {0, 0}, {5, 7}, {50, 60}}, {45, 67, 50, 60}},
+    {"StretchBothWithInsets", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}}, {90, 160, 900, 600}},
+    {"StretchBothShiftedPivotLow", {{0, 0}, {1, 1}, {0, 0}, {10, 20}, {-100, -200}}, {50, 80, 900, 600}},
+    {"StretchHorizontalTopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, {40, 740, 1000, 120}},
+    {"StretchVerticalRightColumn", {{1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {80, -40}}, {930, 80, 80, 760}},
+};
+
+} // namespace
+
+TEST_P(NestedLayout, WorldRectFollowsAnchorsOfNestedParents) {
+    const LayoutCase& c = GetParam();
+    // Panel: 1000 x 800, bottom-left anchored with a pivot that is not at its corner.
+    GameObject* panel = Widget("Panel", nullptr, {{0, 0}, {0, 0}, {0.25f, 0.75f}, {290, 660}, {1000, 800}});
+    ExpectRect(RT(panel)->worldRect(), {40, 60, 1000, 800});
+    GameObject* child = Widget("Child", panel, c.spec);
+    ExpectRect(RT(child)->worldRect(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NestedLayout, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RectTransformTest, CanvasRootCoversTheCanvasWithOriginBottomLeft) {
+    ExpectRect(RT(canvasObj)->worldRect(), {0, 0, 1080, 1920});
+    GameObject* full = Widget("Full", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    ExpectRect(RT(full)->worldRect(), {0, 0, 1080, 1920});
+    GameObject* corner = Widget("Corner", nullptr, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}});
+    EXPECT_EQ(corner->position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(RectTransformTest, AnchoredAndLocalPositionStayInStep) {
+    GameObject* panel =
+        Widget("Panel", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-80, -120}}); // 1000 x 1800
+    GameObject* item = Widget("Item", panel, {{1, 0}, {1, 0}, {0, 1}, {-300, 400}, {100, 50}});
+    RectTransform* rt = RT(item);
+    // localPosition = anchored + parentSize * (anchor - parentPivot) = (-300 + 500, 400 - 900).
+    EXPECT_EQ(item->localPosition(), (Vec3{200, -500, 0}));
+
+    // A tween moving the transform moves the anchored position with it; z is kept apart.
+    item->SetLocalPosition({250, -450, 3});
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-250, 450}));
+    item->SetPosition({540, 960, 3}); // the panel's pivot is the canvas centre
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-500, 900}));
+
+    rt->SetAnchoredPosition({-300, 400});
+    EXPECT_EQ(item->localPosition(), (Vec3{200, -500, 3}));
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-300, 400}));
+}
+
+TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionAndStretchesChildren) {
+    GameObject* panel = Widget("Panel", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 400}});
+    GameObject* pinned = Widget("Pinned", panel, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}});
+    GameObject* filler = Widget("Filler", panel, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}});
+    RT(panel)->SetSizeDelta({600, 200});
+    EXPECT_EQ(RT(pinned)->anchoredPosition(), (Vec2{-10, -10}));
+    EXPECT_EQ(pinned->localPosition(), (Vec3{290, 90, 0}));
+    ExpectRect(RT(pinned)->worldRect(), {780, 960 + 100 - 10 - 50, 50, 50});
+    ExpectRect(RT(filler)->worldRect(), {250, 870, 580, 180});
+
+    // Moving the parent's pivot moves the children's transforms, not their layout.
+    RT(panel)->SetPivot({0, 0});
+    ExpectRect(RT(panel)->worldRect(), {540, 960, 600, 200});
+    EXPECT_EQ(RT(pinned)->anchoredPosition(), (Vec2{-10, -10}));
+    ExpectRect(RT(pinned)->worldRect(), {540 + 600 - 60, 960 + 200 - 60, 50, 50});
+}
+
+TEST_F(RectTransformTest, HiddenPanelsFollowACanvasResize) {
+    // Positions of hidden panels are read before they show (flight targets, slots), so the
+    // refresh reaches inactive objects too.
+    Canvas::SetScaleMode(Canvas::ScaleMode::Expand);
+    GameObject* panel = Widget("Panel", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    GameObject* badge = Widget("Badge", panel, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {40, 40}});
+    panel->SetActive(false);
+    Device::SetScreenSize(1200, 1920);
+    Frame();
+    EXPECT_EQ(badge->position(), (Vec3{1180, 1900, 0}));
+}
+
+TEST_F(RectTransformTest, ContainsScreenPointFollowsRotationAndScale) {
+    GameObject* w = Widget("W", nullptr, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 500}, {200, 100}});
+    RectTransform* rt = RT(w);
+    EXPECT_TRUE(rt->ContainsScreenPoint({590, 540}));
+    EXPECT_FALSE(rt->ContainsScreenPoint({500, 560}));
+    w->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_FALSE(rt->ContainsScreenPoint({590, 540}));
+    EXPECT_TRUE(rt->ContainsScreenPoint({500, 590}));
+    ExpectRect(rt->worldRect(), {450, 400, 100, 200});
+    w->SetLocalEulerAngles({0, 0, 0});
+    w->SetLocalScale({0, 0, 1});
+    EXPECT_FALSE(rt->ContainsScreenPoint({500, 500}));
+    w->SetLocalScale({-1, 1, 1}); // mirrored still counts
+    EXPECT_TRUE(rt->ContainsScreenPoint({590, 540}));
+}
+
+TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsSizesStretchedAndPointRects) {
+    GameObject* bar = Widget("Bar", nullptr, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 40}});
+    RT(bar)->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
+    RT(bar)->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 60);
+    EXPECT_EQ(RT(bar)->size(), (Vec2{500, 60}));
+    EXPECT_EQ(RT(bar)->sizeDelta(), (Vec2{-580, 60}));
+}
+
+struct MappingCase {
+    const char* name;
+    int width, height;
+    Canvas::ScaleMode mode;
+    float scale;
+    Vec2 canvasSize;
+    Rect viewport;
+    Vec2 windowPixel, canvasPoint;
+};
+
+class CanvasMapping : public WidgetTest, public ::testing::WithParamInterface<MappingCase> {};
+
+const MappingCase kMappingCases[] = {
+    {"ReferenceWindow",
+     1080,
+     1920,
+     Canvas::ScaleMode::Fit,
+     1,
+     {1080, 1920},
+     {0, 0, 1080, 1920},
+     {0, 1920},
+     {0, 0}},
+    {"HalfSizeWindow",
+     540,
+     960,
+     Canvas::ScaleMode::Fit,
+     0.5f,
+     {1080, 1920},
+     {0, 0, 540, 960},
+     {270, 0},
+     {540, 1920}},
+    {"WideWindowLetterboxed",
+     1200,
+     1920,
+     Canvas::ScaleMode::Fit,
+     1,
+     {1080, 1920},
+     {60, 0, 1080, 1920},
+     {60, 1920},
+     {0, 0}},
+    {"TallWindowLetterboxed",
+     540,
+     1200,
+     Canvas::ScaleMode::Fit,
+     0.5f,
+     {1080, 1920},
+     {0, 120, 540, 960},
+     {0, 1080},
+     {0, 0}},
+    {"WideWindowExpanded",
+     1200,
+     1920,
+     Canvas::ScaleMode::Expand,
+     1,
+     {1200, 1920},
+     {0, 0, 1200, 1920},
+     {1200, 0},
+     {1200, 1920}},
+    {"TallWindowExpanded",
+     540,
+     1200,
+     Canvas::ScaleMode::Expand,
+     0.5f,
+     {1080, 2400},
+     {0, 0, 540, 1200},
+     {0, 1200},
+     {0, 0}},
+};
+
+TEST_P(CanvasMapping, WindowAndCanvasMapBothWays) {
+    const MappingCase& c = GetParam();
+    Device::SetScreenSize(c.width, c.height);
+    Canvas::SetScaleMode(c.mode);
+    EXPECT_FLOAT_EQ(Canvas::scale(), c.scale);
+    EXPECT_EQ(Canvas::size(), c.canvasSize);
+    ExpectRect(Canvas::viewportPixels(), c.viewport);
+    EXPECT_EQ(Canvas::WindowToCanvas(c.windowPixel), c.canvasPoint);
+    EXPECT_EQ(Canvas::CanvasToWindow(c.canvasPoint), c.windowPixel);
+
+    // Stretched widgets follow the canvas once it refreshes; pinned ones keep their offsets.
+    GameObject* full = Widget("Full", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    GameObject* topRight = Widget("TopRight", nullptr, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
+    Frame();
+    ExpectRect(RT(full)->worldRect(), {0, 0, c.canvasSize.x, c.canvasSize.y});
+    EXPECT_EQ(topRight->position(), (Vec3{c.canvasSize.x, c.canvasSize.y, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasMapping, ::testing::ValuesIn(kMappingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
