@@ -10,7 +10,9 @@ void StatisticData::OnStatistic_LoginDays(int day, int level) {
     Send("LoginDays_" + std::to_string(day), "Level", "Level_" + std::to_string(level));
 }
 
-std::vector<StatisticData::Report> StatisticData::DrainReports() { return std::exchange(reports_, {}); }
+std::vector<StatisticData::Report> StatisticData::DrainReports() {
+    return std::exchange(reports_, {});
+}
 
 void StatisticData::Send(const std::string& event, const std::string& key, const std::string& value) {
     reports_.push_back({event, key, value});

@@ -1,14 +1,36 @@
 #include "core/GameTools.h"
 
-#include <cctype>
-
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/RectTransform.h"
 
-std::optional<std::string> GameTools::readTxt(const std::string& path) { return engine::Resources::LoadText(path); }
+#include <cctype>
+#include <fstream>
+#include <sstream>
 
-void GameTools::printLog(const std::string& message) { engine::Log::Debug(message); }
+std::optional<std::string> GameTools::readTxt(const std::string& path) {
+    return engine::Resources::LoadText(path);
+}
+
+std::optional<std::string> GameTools::readTxtResource(const std::string& path, const std::string& extension) {
+    std::ifstream in(engine::Resources::FilePath(path, extension), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void GameTools::setAnchorCenter(engine::RectTransform* rect) {
+    if (!rect) return;
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, 0});
+}
+
+void GameTools::printLog(const std::string& message) {
+    engine::Log::Debug(message);
+}
 
 std::optional<engine::Color> GameTools::getColor(const std::string& colordata) {
     const std::string& h = colordata;
@@ -19,7 +41,8 @@ std::optional<engine::Color> GameTools::getColor(const std::string& colordata) {
     int count = shortForm ? static_cast<int>(h.size()) : static_cast<int>(h.size()) / 2;
     float channel[4] = {1, 1, 1, 1};
     for (int i = 0; i < count; ++i) {
-        std::string digits = shortForm ? std::string(2, h[static_cast<size_t>(i)]) : h.substr(static_cast<size_t>(i) * 2, 2);
+        std::string digits =
+            shortForm ? std::string(2, h[static_cast<size_t>(i)]) : h.substr(static_cast<size_t>(i) * 2, 2);
         channel[i] = static_cast<float>(std::stoi(digits, nullptr, 16)) / 255.0f;
     }
     return engine::Color{channel[0], channel[1], channel[2], channel[3]};

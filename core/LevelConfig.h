@@ -1,10 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include "core/LevelData.h"
+#include "engine/scene/Reflection.h"
+
+#include <vector>
 
 // The level file.
 struct LevelConfig {
     std::vector<LevelData> levels;
+    static void Reflect(engine::Fields<LevelConfig>& f) { f.Add("levels", &LevelConfig::levels); }
 };

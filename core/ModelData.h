@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Reflection.h"
+
 #include <string>
 
 // One model kind: its id, default unlock state, picture and template paths.
@@ -10,4 +12,12 @@ struct ModelData {
     int maxNum = 0;
     std::string sprite;
     std::string prefab;
+    static void Reflect(engine::Fields<ModelData>& f) {
+        f.Add("id", &ModelData::id)
+            .Add("type", &ModelData::type)
+            .Add("initNum", &ModelData::initNum)
+            .Add("maxNum", &ModelData::maxNum)
+            .Add("sprite", &ModelData::sprite)
+            .Add("prefab", &ModelData::prefab);
+    }
 };

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Reflection.h"
+
+#include <memory>
 
 namespace engine {
 class GameObject;
@@ -15,6 +16,12 @@ class Qel_GameSound : public engine::Component {
 public:
     ~Qel_GameSound() override;
     const char* TypeName() const override { return "Qel_GameSound"; }
+    static void Reflect(engine::Fields<Qel_GameSound>& f) {
+        f.Add("m_PlayMusic_Obj", &Qel_GameSound::m_PlayMusic_Obj)
+            .Add("m_PlaySound_Obj", &Qel_GameSound::m_PlaySound_Obj)
+            .Add("selectModel_Clip_Tick", &Qel_GameSound::selectModel_Clip_Tick)
+            .Add("selectModel_Clip_Fail", &Qel_GameSound::selectModel_Clip_Fail);
+    }
 
     static inline Qel_GameSound* instance = nullptr;
 

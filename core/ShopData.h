@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Reflection.h"
+
 #include <string>
 #include <vector>
 
@@ -14,4 +16,15 @@ struct ShopData {
     int tagType = 0;
     std::string tagInfo;
     std::string info;
+    static void Reflect(engine::Fields<ShopData>& f) {
+        f.Add("id", &ShopData::id)
+            .Add("itemTypes", &ShopData::itemTypes)
+            .Add("itemNums", &ShopData::itemNums)
+            .Add("newPrice", &ShopData::newPrice)
+            .Add("oldPrice", &ShopData::oldPrice)
+            .Add("isHot", &ShopData::isHot)
+            .Add("tagType", &ShopData::tagType)
+            .Add("tagInfo", &ShopData::tagInfo)
+            .Add("info", &ShopData::info);
+    }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Reflection.h"
+
 #include <string>
 #include <vector>
 
@@ -8,4 +10,7 @@ struct SignInData {
     int id = 0;
     std::vector<int> itemType;
     std::vector<std::string> num;
+    static void Reflect(engine::Fields<SignInData>& f) {
+        f.Add("id", &SignInData::id).Add("itemType", &SignInData::itemType).Add("num", &SignInData::num);
+    }
 };

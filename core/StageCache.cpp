@@ -11,4 +11,6 @@ void StageCache::resetStage() {
     stageid = 1;
 }
 
-void StageCache::SubTime(float _time) { subTime += _time; }
+void StageCache::SubTime(float _time) {
+    subTime += _time;
+}

@@ -1,8 +1,8 @@
 #include "core/StaticData.h"
 
-#include <map>
-
 #include "engine/services/Settings.h"
+
+#include <map>
 
 namespace {
 const std::string& Setting(const char* key) {
@@ -14,7 +14,15 @@ const std::string& Setting(const char* key) {
 }
 } // namespace
 
-const std::string& StaticData::siteUrl() { return Setting("siteUrl"); }
-const std::string& StaticData::serviceUrl() { return Setting("serviceUrl"); }
-const std::string& StaticData::privacyUrl() { return Setting("privacyUrl"); }
-const std::string& StaticData::rateUrl() { return Setting("rateUrl"); }
+const std::string& StaticData::siteUrl() {
+    return Setting("siteUrl");
+}
+const std::string& StaticData::serviceUrl() {
+    return Setting("serviceUrl");
+}
+const std::string& StaticData::privacyUrl() {
+    return Setting("privacyUrl");
+}
+const std::string& StaticData::rateUrl() {
+    return Setting("rateUrl");
+}

@@ -1,18 +1,21 @@
 #include "core/UI_Config.h"
 
-#include <algorithm>
-#include <clocale>
-#include <locale>
-
 #include "core/GameTools.h"
 #include "core/StaticData.h"
 #include "core/TextNode.h"
 #include "engine/device/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "profile/UserData.h"
+
+#include <algorithm>
+#include <clocale>
+#include <locale>
 
 UI_Config::UI_Config() = default;
 
@@ -26,6 +29,7 @@ void UI_Config::Awake() {
     // Stamps, days and numbers are written and parsed the same way on every device.
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
+    ApplyFieldOfView();
     ScreenSafeArea = 0;
     levelConfig = GameTools::readJson<LevelConfig>(StaticData::LevelUrl);
     OnInit_SpecialLevelList();
@@ -36,7 +40,8 @@ void UI_Config::Awake() {
     handConfig = GameTools::readJson<HandConfig>(StaticData::HandUrl);
     stageCache = std::make_unique<StageCache>();
     textnodes.clear();
-    for (TextNode* node : gameObject()->GetComponentsInChildren<TextNode>(true)) textnodes.emplace_back(node);
+    for (TextNode* node : gameObject()->GetComponentsInChildren<TextNode>(true))
+        textnodes.emplace_back(node);
     if (StaticData::deleteall == 1) engine::PreferenceStore::Instance().DeleteAll();
     SetLang(static_cast<int>(DeviceLanguageToLang(engine::Device::systemLanguage())));
     if (UserData::GetFirstLoginGame() == 0) {
@@ -46,15 +51,19 @@ void UI_Config::Awake() {
     isloadeddone = true;
 }
 
-void UI_Config::Start() { FreshData(); }
+void UI_Config::Start() {
+    FreshData();
+}
 
 void UI_Config::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
 void UI_Config::FreshData() {
-    UserData::SubInfinitePower(static_cast<float>(GetTimeDifference_Seconds(UserData::GetTodayTime("InfinitePower"))));
-    UserData::SubSpecialOffer(static_cast<float>(GetTimeDifference_Seconds(UserData::GetTodayTime("SpecialOffer"))));
+    UserData::SubInfinitePower(
+        static_cast<float>(GetTimeDifference_Seconds(UserData::GetTodayTime("InfinitePower"))));
+    UserData::SubSpecialOffer(
+        static_cast<float>(GetTimeDifference_Seconds(UserData::GetTodayTime("SpecialOffer"))));
     if (UserData::IsPassDay()) {
         UserData::SetFreeRelive(StaticData::freeReliveNum);
         UserData::AddLoginDays();
@@ -86,12 +95,20 @@ void UI_Config::OnApplicationPause(bool paused) {
     if (!paused) FreshData();
 }
 
+void UI_Config::ApplyFieldOfView() {
+    if (MainCamera)
+        MainCamera->SetFieldOfView(GetFieldOfView(static_cast<float>(engine::Device::screenWidth()),
+                                                  static_cast<float>(engine::Device::screenHeight())));
+}
+
 float UI_Config::GetFieldOfView(float screenWidth, float screenHeight) {
     float r = screenHeight / screenWidth;
     return r < 1.3f ? 60.0f : 60.0f + (r - 1.3f) * 18.75f;
 }
 
-bool UI_Config::IsLoadedDone() { return _instance && _instance->isloadeddone; }
+bool UI_Config::IsLoadedDone() {
+    return _instance && _instance->isloadeddone;
+}
 
 const LevelData* UI_Config::GetLevelData(int level, int /*mode*/) {
     for (const LevelData& d : levelConfig.levels)
@@ -143,4 +160,17 @@ void UI_Config::GetRandomTargetDataList(std::vector<int>& idList, int num) {
         int id = engine::Random::Pick(modelConfig.model).id;
         if (std::find(idList.begin(), idList.end(), id) == idList.end()) idList.push_back(id);
     }
+}
+
+std::shared_ptr<const engine::Sprite> UI_Config::LoadSprite(const std::string& path) {
+    return engine::Sprite::Load(path);
+}
+
+std::shared_ptr<const engine::Template> UI_Config::LoadObj(const std::string& path) {
+    return engine::Template::Load(path);
+}
+
+// A picture is a texture here: both come from the same image file.
+std::shared_ptr<const engine::Sprite> UI_Config::LoadTexture2D(const std::string& path) {
+    return LoadSprite(path);
 }

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "core/HandConfig.h"
 #include "core/LevelConfig.h"
 #include "core/ModelConfig.h"
@@ -14,14 +8,25 @@
 #include "core/SignInConfig.h"
 #include "core/StageCache.h"
 #include "engine/math/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Reflection.h"
 #include "engine/time/Task.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class AudioSource;
 class GameObject;
+class Template;
+class Text;
 struct AudioClip;
+struct Sprite;
 } // namespace engine
 
 class TextNode;
@@ -49,10 +54,17 @@ public:
     UI_Config();
     ~UI_Config() override;
     const char* TypeName() const override { return "UI_Config"; }
+    // The fields a scene sets.
+    static void Reflect(engine::Fields<UI_Config>& f) {
+        f.Add("MainCamera", &UI_Config::MainCamera)
+            .Add("ScreenWidth", &UI_Config::ScreenWidth)
+            .Add("ScreenHeight", &UI_Config::ScreenHeight)
+            .Add("isPauseSound", &UI_Config::isPauseSound);
+    }
 
     static UI_Config* Instance() { return _instance; }
 
-    engine::Handle<engine::GameObject> MainCamera;
+    engine::Handle<engine::Camera> MainCamera;
     float ScreenWidth = 0;
     float ScreenHeight = 0;
     float ScreenSafeArea = 0;
@@ -82,6 +94,9 @@ public:
     static void GetRandomModelDataList(const std::vector<int>& idList, std::vector<ModelData>& dataList,
                                        int typeNum);
     static void GetRandomTargetDataList(std::vector<int>& idList, int num);
+    static std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path);
+    static std::shared_ptr<const engine::Template> LoadObj(const std::string& path);
+    static std::shared_ptr<const engine::Sprite> LoadTexture2D(const std::string& path);
     // Field of view in degrees for a screen of the given pixel size: taller screens see more.
     static float GetFieldOfView(float screenWidth, float screenHeight);
     void FreshData();
@@ -93,6 +108,8 @@ public:
     static std::string GetTxt(const std::string& key);
     // A language text with "-" shown as a line break.
     static std::string GetLabelTxt(const std::string& key);
+    // Fills a label with the text named by its object, with data in place of "%n".
+    static void GetText(engine::Text* label, const std::string& data);
 
     // Calendar and stamps, local time.
     static std::string GetToday();
@@ -160,6 +177,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ApplyFieldOfView();
     void LoadLang();
     static engine::AudioSource* StartSource(std::shared_ptr<engine::AudioClip> clip, engine::GameObject* obj,
                                             float volume, bool loop);

@@ -1,13 +1,17 @@
-#include <cmath>
-#include <limits>
-
 #include "core/UI_Config.h"
 #include "engine/log/Log.h"
 #include "engine/time/WallClock.h"
 
-std::string UI_Config::GetToday() { return engine::WallClock::Now().ToDay(); }
+#include <cmath>
+#include <limits>
 
-std::string UI_Config::GetTodayTime() { return engine::WallClock::Now().ToStamp(); }
+std::string UI_Config::GetToday() {
+    return engine::WallClock::Now().ToDay();
+}
+
+std::string UI_Config::GetTodayTime() {
+    return engine::WallClock::Now().ToStamp();
+}
 
 namespace {
 // Seconds from the stamp to now; 0 for text that is not a stamp, since nothing can be said of it.
@@ -26,8 +30,14 @@ int ClampToInt(double v) {
 }
 } // namespace
 
-int UI_Config::GetTimeDifference_Seconds(const std::string& time) { return ClampToInt(SecondsSince(time)); }
+int UI_Config::GetTimeDifference_Seconds(const std::string& time) {
+    return ClampToInt(SecondsSince(time));
+}
 
-int UI_Config::GetTimeDifference(const std::string& time) { return GetTimeDifference_Seconds(time); }
+int UI_Config::GetTimeDifference(const std::string& time) {
+    return GetTimeDifference_Seconds(time);
+}
 
-int UI_Config::GetTimeDifference_Days(const std::string& time) { return ClampToInt(SecondsSince(time) / 86400.0); }
+int UI_Config::GetTimeDifference_Days(const std::string& time) {
+    return ClampToInt(SecondsSince(time) / 86400.0);
+}

@@ -1,11 +1,11 @@
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
 #include "engine/device/Device.h"
 #include "profile/UserData.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -16,7 +16,9 @@ std::string D2(int v) {
     return buf;
 }
 
-std::string Unit(const char* key) { return UI_Config::GetTxt(key); }
+std::string Unit(const char* key) {
+    return UI_Config::GetTxt(key);
+}
 
 // Digits with "," between thousands groups.
 std::string Group(const std::string& digits) {
@@ -24,7 +26,8 @@ std::string Group(const std::string& digits) {
     size_t lead = digits.size() % 3;
     if (lead == 0) lead = 3;
     out = digits.substr(0, lead);
-    for (size_t i = lead; i < digits.size(); i += 3) out += "," + digits.substr(i, 3);
+    for (size_t i = lead; i < digits.size(); i += 3)
+        out += "," + digits.substr(i, 3);
     return out;
 }
 
@@ -40,7 +43,8 @@ std::string FormatN(double num) {
     std::string digits = exact.substr(0, dot) + exact.substr(dot + 1, 2);
     if (exact[dot + 3] >= '5') {
         int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+            digits[static_cast<size_t>(i--)] = '0';
         if (i < 0)
             digits.insert(digits.begin(), '1');
         else
@@ -64,7 +68,8 @@ std::string Shorten(const std::string& n, int decimal) {
     if (decimal > 0) {
         // A group holds three digits; more decimals than that would reach into the point.
         std::string kept = pieces[1].substr(0, static_cast<size_t>(std::min(decimal, 3)));
-        while (!kept.empty() && kept.back() == '0') kept.pop_back();
+        while (!kept.empty() && kept.back() == '0')
+            kept.pop_back();
         if (!kept.empty()) text += "." + kept;
     }
     static const char* suffixes[] = {"K", "M", "B", "T"};
@@ -88,9 +93,13 @@ std::string UI_Config::GetTimeText_Minute(float time) {
     return D2(m) + ":" + D2(s);
 }
 
-std::string UI_Config::GetTimeText_Second(float time) { return D2(static_cast<int>(time)); }
+std::string UI_Config::GetTimeText_Second(float time) {
+    return D2(static_cast<int>(time));
+}
 
-std::string UI_Config::GetLevelText(int level) { return D2(level); }
+std::string UI_Config::GetLevelText(int level) {
+    return D2(level);
+}
 
 std::string UI_Config::OnTimeText(int time) {
     int d = time / 86400;
@@ -124,7 +133,9 @@ std::string UI_Config::OnTimeText_4(int time) {
     return d < 0 ? std::string() : std::to_string(d) + " " + Unit("txt_unit_day") + " ";
 }
 
-std::string UI_Config::OnNumConversions(double num, int decimal) { return Shorten(FormatN(num), decimal); }
+std::string UI_Config::OnNumConversions(double num, int decimal) {
+    return Shorten(FormatN(num), decimal);
+}
 
 std::string UI_Config::OnNumConversions(const std::string& num, int decimal) {
     double value = 0;
@@ -139,9 +150,13 @@ std::string UI_Config::OnNumConversions(unsigned long long num, int decimal) {
     return Shorten(Group(std::to_string(num)) + ".00", decimal);
 }
 
-int UI_Config::GetPlayerAddScore(int star, float time) { return star * 10 - static_cast<int>(time - 60.0); }
+int UI_Config::GetPlayerAddScore(int star, float time) {
+    return star * 10 - static_cast<int>(time - 60.0);
+}
 
-int UI_Config::GetResultStarNum(float time) { return static_cast<int>(time / 10.0) + 1; }
+int UI_Config::GetResultStarNum(float time) {
+    return static_cast<int>(time / 10.0) + 1;
+}
 
 int UI_Config::GetLevelModelTypeNum() {
     int level = UserData::GetRecentLevel();
@@ -169,4 +184,6 @@ float UI_Config::Angle_360(engine::Vec3 from, engine::Vec3 to) {
     return engine::Vec3::Cross(from, to).z > 0 ? a : 360.0f - a;
 }
 
-bool UI_Config::IsAdaptiveUI() { return !engine::Device::networkReachable() || UserData::IsRemoveADS(); }
+bool UI_Config::IsAdaptiveUI() {
+    return !engine::Device::networkReachable() || UserData::IsRemoveADS();
+}

@@ -32,7 +32,8 @@ engine::AudioSource* UI_Config::PlaySound(std::shared_ptr<engine::AudioClip> cli
     engine::AudioSource* source = StartSource(std::move(clip), obj, volume, false);
     // The root lives for the whole run, so the removal happens even if the carrier is hidden.
     if (source && _instance)
-        _instance->StartCoroutine(RemoveSourceAfter(engine::Handle<engine::AudioSource>(source), source->clip->length));
+        _instance->StartCoroutine(
+            RemoveSourceAfter(engine::Handle<engine::AudioSource>(source), source->clip->length));
     return source;
 }
 
@@ -64,16 +65,35 @@ void UI_Config::IsPauseSound_False() {
 
 void UI_Config::PlayShakeType(int type) {
     switch (type) {
-    case 0: PlayShake_Default(); break;
-    case 1: PlayShake_Vibrate(); break;
-    case 2: PlayShake_Selection(); break;
-    case 3: PlayShake_Success(); break;
-    case 4: PlayShake_Warning(); break;
-    case 5: PlayShake_Failure(); break;
-    case 6: PlayShake_LightImpact(); break;
-    case 7: PlayShake_MediumImpact(); break;
-    case 8: PlayShake_HeavyImpact(); break;
-    default: break;
+    case 0:
+        PlayShake_Default();
+        break;
+    case 1:
+        PlayShake_Vibrate();
+        break;
+    case 2:
+        PlayShake_Selection();
+        break;
+    case 3:
+        PlayShake_Success();
+        break;
+    case 4:
+        PlayShake_Warning();
+        break;
+    case 5:
+        PlayShake_Failure();
+        break;
+    case 6:
+        PlayShake_LightImpact();
+        break;
+    case 7:
+        PlayShake_MediumImpact();
+        break;
+    case 8:
+        PlayShake_HeavyImpact();
+        break;
+    default:
+        break;
     }
 }
 
@@ -88,14 +108,30 @@ void UI_Config::PlayShake_Default() {
 }
 
 // The haptics kit's plain vibration is the device's own.
-void UI_Config::PlayShake_Vibrate() { PlayShake_Default(); }
-void UI_Config::PlayShake_Selection() { Haptic(engine::HapticType::Selection); }
-void UI_Config::PlayShake_Success() { Haptic(engine::HapticType::Success); }
-void UI_Config::PlayShake_Warning() { Haptic(engine::HapticType::Warning); }
-void UI_Config::PlayShake_Failure() { Haptic(engine::HapticType::Failure); }
-void UI_Config::PlayShake_LightImpact() { Haptic(engine::HapticType::LightImpact); }
-void UI_Config::PlayShake_MediumImpact() { Haptic(engine::HapticType::MediumImpact); }
-void UI_Config::PlayShake_HeavyImpact() { Haptic(engine::HapticType::HeavyImpact); }
+void UI_Config::PlayShake_Vibrate() {
+    PlayShake_Default();
+}
+void UI_Config::PlayShake_Selection() {
+    Haptic(engine::HapticType::Selection);
+}
+void UI_Config::PlayShake_Success() {
+    Haptic(engine::HapticType::Success);
+}
+void UI_Config::PlayShake_Warning() {
+    Haptic(engine::HapticType::Warning);
+}
+void UI_Config::PlayShake_Failure() {
+    Haptic(engine::HapticType::Failure);
+}
+void UI_Config::PlayShake_LightImpact() {
+    Haptic(engine::HapticType::LightImpact);
+}
+void UI_Config::PlayShake_MediumImpact() {
+    Haptic(engine::HapticType::MediumImpact);
+}
+void UI_Config::PlayShake_HeavyImpact() {
+    Haptic(engine::HapticType::HeavyImpact);
+}
 
 void UI_Config::OnPlayShake_Init(int _num) {
     if (!UserData::IsOpenShake() || !_instance) return;

@@ -1,13 +1,13 @@
 #include "engine/services/Settings.h"
 
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -47,6 +47,8 @@ std::string Settings::Get(const std::string& key, const std::string& fallback) {
     return it == cache->end() ? fallback : it->second;
 }
 
-void Settings::Reload() { Cache().reset(); }
+void Settings::Reload() {
+    Cache().reset();
+}
 
 } // namespace engine

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "analytics/StatisticData.h"
 #include "core/UI_Config.h"
 #include "engine/audio/Audio.h"
@@ -14,6 +10,9 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 // A scene holding the application root over a fresh in-memory profile, a fixed local time and
 // a seeded generator. The root starts up when the fixture is built.
@@ -39,7 +38,8 @@ protected:
     }
 
     void Frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) loop.Tick(dt);
+        for (int i = 0; i < n; ++i)
+            loop.Tick(dt);
     }
 
     static constexpr engine::DateTime kStart{2024, 3, 7, 9, 5, 30};

@@ -1,7 +1,7 @@
-#include <cmath>
-
 #include "CoreFixture.h"
 #include "profile/UserData.h"
+
+#include <cmath>
 
 TEST(Format, ClockTexts) {
     struct Case {
@@ -9,8 +9,8 @@ TEST(Format, ClockTexts) {
         const char* minute;
         const char* hour;
     } cases[] = {
-        {1800, "30:00", "00:30:00"},   {59.9f, "00:59", "00:00:59"}, {3600, "60:00", "01:00:00"},
-        {3725, "62:05", "01:02:05"},   {90000, "1500:00", "25:00:00"}, {0, "00:00", "00:00:00"},
+        {1800, "30:00", "00:30:00"}, {59.9f, "00:59", "00:00:59"},   {3600, "60:00", "01:00:00"},
+        {3725, "62:05", "01:02:05"}, {90000, "1500:00", "25:00:00"}, {0, "00:00", "00:00:00"},
         {-5, "00:-05", "00:00:-05"},
     };
     for (auto c : cases) {
@@ -28,14 +28,15 @@ TEST(Format, ShortMoneyFormat) {
         int decimal;
         const char* text;
     } cases[] = {
-        {0, 2, "0"},           {999, 2, "999"},         {999.5, 2, "999"},      {999.996, 2, "1K"},
-        {1000, 2, "1K"},       {1234, 2, "1.23K"},      {1200, 2, "1.2K"},      {1005, 2, "1K"},
-        {1234, 0, "1K"},       {1500, 1, "1.5K"},       {-1500, 2, "-1.5K"},    {2500000, 2, "2.5M"},
-        {1000000, 2, "1M"},    {1050000, 2, "1.05M"},   {1234567.891, 3, "1.234M"}, {7.2e9, 2, "7.2B"},
-        {3e12, 2, "3T"},       {1e15, 2, "1E+15"},      {1.5e18, 2, "1.5E+18"}, {1234, 5, "1.234K"},
-        {-0.001, 2, "0"},      {1000.125, 3, "1K"},
+        {0, 2, "0"},        {999, 2, "999"},       {999.5, 2, "999"},          {999.996, 2, "1K"},
+        {1000, 2, "1K"},    {1234, 2, "1.23K"},    {1200, 2, "1.2K"},          {1005, 2, "1K"},
+        {1234, 0, "1K"},    {1500, 1, "1.5K"},     {-1500, 2, "-1.5K"},        {2500000, 2, "2.5M"},
+        {1000000, 2, "1M"}, {1050000, 2, "1.05M"}, {1234567.891, 3, "1.234M"}, {7.2e9, 2, "7.2B"},
+        {3e12, 2, "3T"},    {1e15, 2, "1E+15"},    {1.5e18, 2, "1.5E+18"},     {1234, 5, "1.234K"},
+        {-0.001, 2, "0"},   {1000.125, 3, "1K"},
     };
-    for (auto c : cases) EXPECT_EQ(UI_Config::OnNumConversions(c.num, c.decimal), c.text) << c.num;
+    for (auto c : cases)
+        EXPECT_EQ(UI_Config::OnNumConversions(c.num, c.decimal), c.text) << c.num;
 }
 
 TEST(Format, ShortMoneyFormatOfTextAndLargeIntegers) {
@@ -67,7 +68,8 @@ TEST(Format, FieldOfViewWidensForTallScreens) {
     struct Case {
         float w, h, fov;
     } cases[] = {{1000, 1300, 60.0f}, {1920, 1080, 60.0f}, {1080, 1920, 68.958f}, {1000, 2000, 73.125f}};
-    for (auto c : cases) EXPECT_NEAR(UI_Config::GetFieldOfView(c.w, c.h), c.fov, 1e-3f) << c.w << "x" << c.h;
+    for (auto c : cases)
+        EXPECT_NEAR(UI_Config::GetFieldOfView(c.w, c.h), c.fov, 1e-3f) << c.w << "x" << c.h;
 }
 
 class LevelFigures : public CoreTest {};

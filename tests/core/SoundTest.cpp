@@ -1,10 +1,10 @@
-#include <string>
-#include <vector>
-
 #include "CoreFixture.h"
 #include "core/Qel_GameSound.h"
 #include "engine/log/Log.h"
 #include "profile/UserData.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 std::shared_ptr<engine::AudioClip> Clip(const char* path, float length) {
@@ -97,8 +97,8 @@ TEST_F(SoundTest, PickingSoundsPlayTheirClipsOnTheSoundCarrier) {
 }
 
 TEST_F(CoreTest, VibrationTypesMapToTheirPatterns) {
-    const char* expected[] = {"Vibrate",  "Vibrate",     "Selection",    "Success",    "Warning",
-                              "Failure",  "LightImpact", "MediumImpact", "HeavyImpact"};
+    const char* expected[] = {"Vibrate", "Vibrate",     "Selection",    "Success",    "Warning",
+                              "Failure", "LightImpact", "MediumImpact", "HeavyImpact"};
     for (int type = 0; type <= 8; ++type) {
         UI_Config::PlayShakeType(type);
         EXPECT_EQ(engine::Device::DrainVibrations(), std::vector<std::string>{expected[type]}) << type;
@@ -106,7 +106,8 @@ TEST_F(CoreTest, VibrationTypesMapToTheirPatterns) {
     UI_Config::PlayShakeType(9);
     UI_Config::PlayShakeType(-1);
     UserData::CloseShake();
-    for (int type = 0; type <= 8; ++type) UI_Config::PlayShakeType(type);
+    for (int type = 0; type <= 8; ++type)
+        UI_Config::PlayShakeType(type);
     EXPECT_TRUE(engine::Device::DrainVibrations().empty());
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "analytics/StatisticData.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 // A fresh in-memory profile at a fixed local time, with no reports pending.
 class ProfileTest : public ::testing::Test {

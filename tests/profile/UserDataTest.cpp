@@ -1,11 +1,12 @@
-#include <functional>
-#include <string>
-#include <vector>
+#include "profile/UserData.h"
 
 #include "ProfileFixture.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
-#include "profile/UserData.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using Report = StatisticData::Report;
 
@@ -189,7 +190,8 @@ TEST_F(ProfileTest, LoginDaysReportOnTheThirdFifthAndSeventhDayOnly) {
     std::vector<Report> reports;
     for (int day = 1; day <= 8; ++day) {
         UserData::AddLoginDays();
-        for (auto& r : StatisticData::DrainReports()) reports.push_back(r);
+        for (auto& r : StatisticData::DrainReports())
+            reports.push_back(r);
     }
     EXPECT_EQ(UserData::GetLoginDays(), 8);
     std::vector<Report> expected = {{"LoginDays_3", "Level", "Level_12"},
@@ -200,7 +202,8 @@ TEST_F(ProfileTest, LoginDaysReportOnTheThirdFifthAndSeventhDayOnly) {
 
 TEST_F(ProfileTest, RewardedViewsReportTheThirdFifthAndTenthOfADay) {
     std::vector<Report> reports;
-    for (int view = 1; view <= 11; ++view) UserData::AddDayLookADSum("AddPower");
+    for (int view = 1; view <= 11; ++view)
+        UserData::AddDayLookADSum("AddPower");
     reports = StatisticData::DrainReports();
     std::vector<Report> expected = {{"LookADSum", "LookADSum", "AddPower_3"},
                                     {"LookADSum", "LookADSum", "AddPower_5"},
