@@ -5,9 +5,12 @@
 #include "core/UI_Config.h"
 #include "engine/automation/Automation.h"
 #include "engine/automation/GameHost.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
 #include "profile/UserData.h"
+
+#include <string>
 
 namespace {
 
@@ -47,11 +50,19 @@ void AddSnapshotSections() {
 } // namespace
 
 bool GameStartup(engine::GameHost& host) {
+    // Scene files name components of every subsystem, so all are known before the first load.
     RegisterGameComponents();
     AddSnapshotSections();
-    if (engine::Resources::Exists("Scenes/Main", ".json") &&
-        !engine::SceneFile::Load("Scenes/Main", host.scene()))
-        return false;
+    if (engine::Resources::Exists("Scenes/Main", ".json")) {
+        std::string error;
+        if (!engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) {
+            engine::Log::Error(error);
+            return false;
+        }
+    } else {
+        engine::Log::Warning("no Scenes/Main in " + engine::Resources::Root() +
+                             ": the game root starts alone");
+    }
     // Until the main scene carries it, the game root stands alone.
     if (!UI_Config::Instance()) host.scene().CreateObject("UI_Config")->AddComponent<UI_Config>();
     return true;

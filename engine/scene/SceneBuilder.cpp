@@ -58,9 +58,40 @@ bool SceneBuilder::Parse(const json& objects, bool list, TreeSpec& spec, std::st
     return Resolve(spec, error);
 }
 
+bool SceneBuilder::ParseInclude(const json& j, int parent, const std::string& where, TreeSpec& spec,
+                                DecodeContext& ctx) {
+    const json& include = j["include"];
+    if (!include.is_string())
+        return Fail(ctx, where + ": include", "expected a template path, got " + JsonText::TypeName(include));
+    const std::string path = include.get<std::string>();
+    // Includes nest a little (a screen holding its panels); a deep chain is a loop.
+    constexpr int kMaxIncludeDepth = 8;
+    static int depth = 0;
+    if (depth >= kMaxIncludeDepth) return Fail(ctx, where + ": include", "\"" + path + "\" includes itself");
+    std::string file, error;
+    bool missing = false;
+    auto included = JsonText::Load(path, file, error, missing);
+    if (!included) return Fail(ctx, where + ": include", missing ? "no template \"" + path + "\"" : error);
+    if (!included->is_object()) return Fail(ctx, where + ": include", "\"" + path + "\" is not one object");
+    // The including object's own keys (name, active, placement) override the file's.
+    json merged = *included;
+    for (const auto& [key, value] : j.items())
+        if (key != "include") merged[key] = value;
+
+    DecodeContext inner = ctx;
+    inner.file = file;
+    inner.base = static_cast<int>(spec.nodes.size());
+    ++depth;
+    bool ok = ParseNode(merged, parent, "top", spec, inner);
+    --depth;
+    if (!ok) ctx.error = inner.error;
+    return ok;
+}
+
 bool SceneBuilder::ParseNode(const json& j, int parent, const std::string& where, TreeSpec& spec,
                              DecodeContext& ctx) {
     if (!j.is_object()) return Fail(ctx, where, "expected an object, got " + JsonText::TypeName(j));
+    if (j.contains("include")) return ParseInclude(j, parent, where, spec, ctx);
     std::string name = "GameObject";
     if (auto n = j.find("name"); n != j.end()) {
         if (!n->is_string())
@@ -156,10 +187,18 @@ bool SceneBuilder::ParseComponent(const json& j, const std::string& where, NodeS
     return true;
 }
 
-int SceneBuilder::Follow(const TreeSpec& spec, int owner, const std::string& path) {
+int SceneBuilder::Follow(const TreeSpec& spec, int owner, int base, const std::string& path) {
     if (path.empty()) return kNone;
     int at = path[0] == '/' ? kTop : owner;
     std::size_t start = 0;
+    if (path[0] == '/' && base >= 0) {
+        // Inside an included file "/Top/..." starts at the object it was placed as, whatever
+        // name the including file gave it.
+        at = base;
+        start = path.find('/', 1);
+        if (start == std::string::npos) return base;
+        ++start;
+    }
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
@@ -188,7 +227,7 @@ int SceneBuilder::Follow(const TreeSpec& spec, int owner, const std::string& pat
 
 bool SceneBuilder::Resolve(TreeSpec& spec, std::string& error) {
     for (PendingRef& ref : spec.refs) {
-        ref.target = Follow(spec, ref.owner, ref.path);
+        ref.target = Follow(spec, ref.owner, ref.base, ref.path);
         if (ref.target < 0) {
             error = spec.file + ": " + ref.place + ": no object at \"" + ref.path + "\"";
             return false;

@@ -55,7 +55,9 @@ private:
     static bool ParseComponent(const nlohmann::json& j, const std::string& where, NodeSpec& node,
                                DecodeContext& ctx);
     static bool Resolve(TreeSpec& spec, std::string& error);
-    static int Follow(const TreeSpec& spec, int owner, const std::string& path);
+    static bool ParseInclude(const nlohmann::json& j, int parent, const std::string& where, TreeSpec& spec,
+                             DecodeContext& ctx);
+    static int Follow(const TreeSpec& spec, int owner, int base, const std::string& path);
 };
 
 } // namespace engine

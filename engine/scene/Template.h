@@ -21,6 +21,9 @@ struct TreeSpec;
 // "rect" is short for a "RectTransform" component with those fields. Object and component fields
 // hold paths: relative to the object ("Icon", "../Label", "."), or absolute from the file's top
 // ("/Box/Icon"); null is none. Sprite, clip and template fields hold resource paths.
+// An object written { "include": "Prefabs/UI/UI_Top", "name": ..., ... } is that template file's
+// object placed here, with the including object's own keys overriding the file's; inside it,
+// absolute paths start at the included object. Screens keep each panel in a file of its own.
 class Template {
 public:
     ~Template();
