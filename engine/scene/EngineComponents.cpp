@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/widgets/WidgetComponents.h"
@@ -9,6 +10,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
     RegisterWidgetComponents();
     RegisterRenderComponents();
+    RegisterPhysicsComponents();
 }
 
 } // namespace engine
