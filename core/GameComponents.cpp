@@ -5,6 +5,8 @@
 #include "core/TextNode_2.h"
 #include "core/UI_Config.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/LoadText_Anim.h"
+#include "screens/UI_Hand.h"
 #include "ui/UiComponents.h"
 
 void RegisterGameComponents() {
@@ -14,4 +16,6 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TextNode>("TextNode");
     engine::ComponentRegistry::Register<TextNode_2>("TextNode_2");
     engine::ComponentRegistry::Register<Qel_GameSound>("Qel_GameSound");
+    engine::ComponentRegistry::Register<LoadText_Anim>("LoadText_Anim");
+    engine::ComponentRegistry::Register<UI_Hand>("UI_Hand");
 }
