@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/WallClock.h"
@@ -62,7 +63,8 @@ private:
 
     Scene scene_;
     FrameLoop loop_{scene_};
-    TweenManager tweens_{loop_}; // the game reaches it through TweenManager::Current()
+    TweenManager tweens_{loop_};  // the game reaches it through TweenManager::Current()
+    PhysicsWorld physics_{loop_}; // and this one through Physics or PhysicsWorld::Of(scene)
     std::vector<InputEvent> pendingInput_;
     std::vector<std::function<void()>> frameEndHooks_;
     double clockCarry_ = 0; // seconds of frames not yet added to a fixed wall clock

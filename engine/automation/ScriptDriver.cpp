@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptDriver.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/automation/ClickTarget.h"
 #include "engine/automation/GameHost.h"
 #include "engine/automation/SnapshotCheck.h"
 #include "engine/time/Time.h"
@@ -37,9 +38,14 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
+// A year of game time is far beyond any script and keeps frame counts well inside their type.
+constexpr double kMaxScriptSeconds = 365.0 * 86400;
+// A century either way keeps the wall clock inside the calendar's range.
+constexpr int64_t kMaxClockStep = 100LL * 366 * 86400;
+
 std::optional<double> ParseSeconds(const std::string& text) {
     auto s = ParseNumber<double>(text);
-    if (!s || *s < 0) return std::nullopt;
+    if (!s || *s < 0 || *s > kMaxScriptSeconds) return std::nullopt;
     return s;
 }
 
@@ -104,6 +110,7 @@ const std::vector<ScriptDriver::Builtin>& ScriptDriver::Builtins() {
         {"move", "move X Y", 2, 2, &ScriptDriver::Move},
         {"release", "release", 0, 0, &ScriptDriver::Release},
         {"tap", "tap X Y", 2, 2, &ScriptDriver::Tap},
+        {"click", "click TARGET", 1, 1, &ScriptDriver::Click},
         {"key", "key K", 1, 1, &ScriptDriver::Key},
         {"clock", "clock +SECONDS | clock yyyy-MM-dd-HH:mm:ss", 1, 1, &ScriptDriver::Clock},
         {"background", "background", 0, 0, &ScriptDriver::Background},
@@ -235,6 +242,13 @@ ScriptDriver::Error ScriptDriver::Tap(const Words& args) {
     return std::nullopt;
 }
 
+ScriptDriver::Error ScriptDriver::Click(const Words& args) {
+    auto point = FindClickPoint(host_.scene(), args[0]);
+    if (auto* why = std::get_if<std::string>(&point)) return "click: " + *why;
+    host_.Tap(std::get<Vec2>(point));
+    return std::nullopt;
+}
+
 ScriptDriver::Error ScriptDriver::Key(const Words& args) {
     host_.QueueKey(args[0]);
     return std::nullopt;
@@ -244,7 +258,7 @@ ScriptDriver::Error ScriptDriver::Clock(const Words& args) {
     const std::string& a = args[0];
     if (!a.empty() && (a[0] == '+' || a[0] == '-')) {
         auto s = ParseNumber<int64_t>(a.substr(a[0] == '+' ? 1 : 0));
-        if (!s) return "clock: bad seconds \"" + a + "\"";
+        if (!s || *s > kMaxClockStep || *s < -kMaxClockStep) return "clock: bad seconds \"" + a + "\"";
         host_.AdvanceClock(*s);
         return std::nullopt;
     }

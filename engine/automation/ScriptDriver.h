@@ -42,6 +42,7 @@ private:
     Error Move(const Words& args);
     Error Release(const Words& args);
     Error Tap(const Words& args);
+    Error Click(const Words& args);
     Error Key(const Words& args);
     Error Clock(const Words& args);
     Error Background(const Words& args);

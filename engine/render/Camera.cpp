@@ -83,4 +83,11 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     return Ray(gameObject()->position() + d * near_, d);
 }
 
+void Camera::Reflect(Fields<Camera>& f) {
+    f.Add("fieldOfView", &Camera::fieldOfView_)
+        .Add("nearClipPlane", &Camera::near_)
+        .Add("farClipPlane", &Camera::far_)
+        .Add("backgroundColor", &Camera::background_);
+}
+
 } // namespace engine

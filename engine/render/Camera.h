@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ public:
     // The ray from the near plane through a canvas point, unit direction.
     Ray ScreenPointToRay(Vec2 screen) const;
 
+    static void Reflect(Fields<Camera>& f);
     const char* TypeName() const override { return "Camera"; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ public:
     // The unit direction the light travels in world space.
     Vec3 direction() const;
 
+    static void Reflect(Fields<Light>& f);
     const char* TypeName() const override { return "Light"; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
 
+    static void Reflect(Fields<MeshRenderer>& f) {
+        f.Add("kind", &MeshRenderer::kind_).Add("color", &MeshRenderer::color_);
+    }
     const char* TypeName() const override { return "MeshRenderer"; }
 
 private:

@@ -129,7 +129,7 @@ bool FieldDecoder::Value(const json& j, const FieldType& type, const std::string
         }
         if (!j.is_string()) return expected("a path or null");
         if (!ctx.refs) return Fail(ctx, place, "references belong in scene and template files");
-        ctx.refs->push_back({j.get<std::string>(), ctx.owner, &type, place});
+        ctx.refs->push_back({j.get<std::string>(), ctx.owner, &type, place, -1, ctx.base});
         out.value = RefSlot{static_cast<int>(ctx.refs->size()) - 1};
         return true;
     case FieldKind::Sprite:

@@ -37,6 +37,8 @@ struct PendingRef {
     const FieldType* type = nullptr;
     std::string place;
     int target = -1;
+    // The node an included file was placed at: its absolute paths start there.
+    int base = -1;
 };
 
 struct DecodeContext {
@@ -45,6 +47,7 @@ struct DecodeContext {
     // Where references go; null where references make no sense (content records).
     std::vector<PendingRef>* refs = nullptr;
     int owner = -1;
+    int base = -1;
     // Scene files reject members that name no field; content records skip them.
     bool strict = false;
 };

@@ -12,6 +12,8 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
+    static void Reflect(Fields<Button>& f) { f.Inherit<Selectable>(); }
+
     const char* TypeName() const override { return "Button"; }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/device/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/RectTransform.h"
 
@@ -24,6 +25,8 @@ void RefreshTree(GameObject* g) {
         if (auto* rt = child->GetComponent<RectTransform>()) rt->SyncLayout();
         RefreshTree(child.get());
     }
+    // After the children: a nested group that fits its content has its size by now.
+    if (auto* layout = g->GetComponent<LayoutGroup>(); layout && layout->enabled()) layout->Arrange();
 }
 
 // Canvases register when made, so finding them needs no walk over the 3D scene.

@@ -19,4 +19,8 @@ bool Graphic::HitTest(Vec2 point) const {
     return rt && rt->ContainsScreenPoint(point);
 }
 
+void Graphic::Reflect(Fields<Graphic>& f) {
+    f.Add("color", &Graphic::color_).Add("raycastTarget", &Graphic::raycastTarget_);
+}
+
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ public:
     // Whether a pointer at this canvas point lands on the graphic: live, a raycast target and
     // inside its drawn rect. Clipping by masks is the event system's part.
     bool HitTest(Vec2 point) const;
+
+    static void Reflect(Fields<Graphic>& f);
 
 protected:
     Color color_ = Color::White();

@@ -33,12 +33,14 @@ void AddQuad(std::vector<UIVertex>& out, const Rect& r, const Rect& uv) {
 
 } // namespace
 
-Rect Image::DrawnLocalRect(Vec2 spriteSize) const {
+Rect Image::DrawnLocalRect() const {
     RectTransform* rt = rectTransform();
     if (!rt) return {};
     Rect r = rt->rect();
-    if (!preserveAspect_ || spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
-    float spriteAspect = spriteSize.x / spriteSize.y;
+    if (!preserveAspect_ || !sprite_ || sprite_->width <= 0 || sprite_->height <= 0 || r.width <= 0 ||
+        r.height <= 0)
+        return r;
+    float spriteAspect = static_cast<float>(sprite_->width) / static_cast<float>(sprite_->height);
     Vec2 pivot = rt->pivot();
     if (spriteAspect > r.width / r.height) {
         float h = r.width / spriteAspect;
@@ -55,7 +57,7 @@ Rect Image::DrawnLocalRect(Vec2 spriteSize) const {
 void Image::FillRadial(const Rect& r, std::vector<UIVertex>& out) const {
     static constexpr float kOriginDegrees[4] = {-90, 0, 90, 180};
     float start = kOriginDegrees[std::clamp(fillOrigin_, 0, 3)];
-    float sweep = fillAmount_ * 360.0f;
+    float sweep = fillAmount() * 360.0f;
     float dir = fillClockwise_ ? -1.0f : 1.0f;
     // The wedge's outline: its start on the edge, the corners it passes, its end on the edge.
     std::vector<float> angles{0};
@@ -75,11 +77,11 @@ void Image::FillRadial(const Rect& r, std::vector<UIVertex>& out) const {
     }
 }
 
-std::vector<UIVertex> Image::BuildMesh(Vec2 spriteSize) const {
+std::vector<UIVertex> Image::BuildMesh() const {
     std::vector<UIVertex> out;
-    Rect r = DrawnLocalRect(spriteSize);
+    Rect r = DrawnLocalRect();
     if (r.width <= 0 || r.height <= 0) return out;
-    float a = fillAmount_;
+    float a = fillAmount();
     if (type_ == Type::Simple || a >= 1) {
         AddQuad(out, r, {0, 0, 1, 1});
     } else if (a > 0) {
@@ -106,6 +108,17 @@ std::vector<UIVertex> Image::BuildMesh(Vec2 spriteSize) const {
         v.position = {p.x, p.y};
     }
     return out;
+}
+
+void Image::Reflect(Fields<Image>& f) {
+    f.Inherit<Graphic>()
+        .Add("sprite", &Image::sprite_)
+        .Add("type", &Image::type_)
+        .Add("fillMethod", &Image::fillMethod_)
+        .Add("fillOrigin", &Image::fillOrigin_)
+        .Add("fillClockwise", &Image::fillClockwise_)
+        .Add("fillAmount", &Image::fillAmount_)
+        .Add("preserveAspect", &Image::preserveAspect_);
 }
 
 } // namespace engine

@@ -2,9 +2,10 @@
 
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
+#include "engine/resources/Sprite.h"
 #include "engine/widgets/Graphic.h"
 
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -26,9 +27,9 @@ public:
     enum FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
     enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
-    // The sprite's resource path ("Sprites/UI/Button"); empty draws a plain colour quad.
-    const std::string& sprite() const { return sprite_; }
-    void SetSprite(std::string path) { sprite_ = std::move(path); }
+    // No sprite draws a plain colour quad.
+    const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
     Type type() const { return type_; }
     void SetType(Type t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }
@@ -38,24 +39,24 @@ public:
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool cw) { fillClockwise_ = cw; }
     // 0..1; only a Filled image shows it.
-    float fillAmount() const { return fillAmount_; }
+    float fillAmount() const { return Clamp01(fillAmount_); }
     void SetFillAmount(float a) { fillAmount_ = Clamp01(a); }
     // Shrinks the drawn rect to the sprite's aspect, placed by the rect's pivot.
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
-    // The rect that is drawn in the object's local space, given the sprite's size in pixels
-    // (zero size: unknown, the whole rect).
-    Rect DrawnLocalRect(Vec2 spriteSize) const;
+    // The rect that is drawn, in the object's local space.
+    Rect DrawnLocalRect() const;
     // The triangles to draw, in canvas space, three vertices each; empty when nothing shows.
-    std::vector<UIVertex> BuildMesh(Vec2 spriteSize = {}) const;
+    std::vector<UIVertex> BuildMesh() const;
 
+    static void Reflect(Fields<Image>& f);
     const char* TypeName() const override { return "Image"; }
 
 private:
     void FillRadial(const Rect& r, std::vector<UIVertex>& out) const;
 
-    std::string sprite_;
+    std::shared_ptr<const Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
     int fillOrigin_ = 0;

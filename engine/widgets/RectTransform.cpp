@@ -162,4 +162,23 @@ bool RectTransform::ContainsScreenPoint(Vec2 point) const {
     return !(anyPositive && anyNegative);
 }
 
+Vec2 RectTransform::NormalizedPoint(Vec2 point) const {
+    auto c = GetWorldCorners();
+    Vec2 origin = XY(c[0]);
+    auto along = [&](Vec2 edge) {
+        float len2 = edge.x * edge.x + edge.y * edge.y;
+        Vec2 d = point - origin;
+        return len2 > 1e-12f ? (d.x * edge.x + d.y * edge.y) / len2 : 0.0f;
+    };
+    return {along(XY(c[3]) - origin), along(XY(c[1]) - origin)};
+}
+
+void RectTransform::Reflect(Fields<RectTransform>& f) {
+    f.Add("anchorMin", &RectTransform::anchorMin_)
+        .Add("anchorMax", &RectTransform::anchorMax_)
+        .Add("pivot", &RectTransform::pivot_)
+        .Add("anchoredPosition", &RectTransform::anchoredPosition_)
+        .Add("sizeDelta", &RectTransform::sizeDelta_);
+}
+
 } // namespace engine

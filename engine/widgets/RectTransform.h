@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 #include <array>
 
@@ -51,6 +52,9 @@ public:
     // Whether a canvas point lies on the rect as drawn (rotated and scaled). A rect squashed
     // to no area (scale 0) contains nothing.
     bool ContainsScreenPoint(Vec2 point) const;
+    // Where a canvas point lies across the drawn rect: (0, 0) at its bottom left corner, (1, 1)
+    // at its top right, beyond them outside it. Zero on an axis the rect has no length along.
+    Vec2 NormalizedPoint(Vec2 point) const;
 
     RectTransform* parentRect() const;
 
@@ -61,6 +65,7 @@ public:
     void PlaceAsCanvasRoot(Vec2 size);
     bool isCanvasRoot() const { return canvasRoot_; }
 
+    static void Reflect(Fields<RectTransform>& f);
     const char* TypeName() const override { return "RectTransform"; }
 
 protected:

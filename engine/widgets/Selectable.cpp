@@ -6,8 +6,12 @@
 namespace engine {
 
 void Selectable::Awake() {
-    if (!targetGraphic_) targetGraphic_ = gameObject()->GetComponent<Graphic>();
     ApplyTint();
+}
+
+Graphic* Selectable::targetGraphic() const {
+    if (Graphic* g = targetGraphic_.Get()) return g;
+    return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;
 }
 
 void Selectable::OnDisable() {
@@ -27,7 +31,7 @@ Selectable::State Selectable::state() const {
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {
-    if (Graphic* old = targetGraphic_.Get()) old->SetTint(Color::White());
+    if (Graphic* old = targetGraphic()) old->SetTint(Color::White());
     targetGraphic_ = g;
     ApplyTint();
 }
@@ -40,7 +44,7 @@ void Selectable::SetColors(Color normal, Color pressed, Color disabled) {
 }
 
 void Selectable::ApplyTint() {
-    Graphic* g = targetGraphic_.Get();
+    Graphic* g = targetGraphic();
     if (!g) return;
     switch (state()) {
     case State::Normal:
@@ -64,6 +68,14 @@ void Selectable::OnPointerDown(const PointerEventData&) {
 void Selectable::OnPointerUp(const PointerEventData&) {
     pressed_ = false;
     ApplyTint();
+}
+
+void Selectable::Reflect(Fields<Selectable>& f) {
+    f.Add("interactable", &Selectable::interactable_)
+        .Add("targetGraphic", &Selectable::targetGraphic_)
+        .Add("normalColor", &Selectable::normalColor_)
+        .Add("pressedColor", &Selectable::pressedColor_)
+        .Add("disabledColor", &Selectable::disabledColor_);
 }
 
 } // namespace engine

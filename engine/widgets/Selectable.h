@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Reflection.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/PointerHandlers.h"
 
@@ -22,8 +23,8 @@ public:
     bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
     State state() const;
 
-    // The graphic that shows the state; by default the object's own Image or Text.
-    Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+    // The graphic that shows the state; when none is given, the object's own Image or Text.
+    Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
 
     Color normalColor() const { return normalColor_; }
@@ -33,6 +34,8 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+
+    static void Reflect(Fields<Selectable>& f);
 
 protected:
     void Awake() override;

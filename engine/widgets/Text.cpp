@@ -22,4 +22,16 @@ void Text::SetText(std::string t) {
     Touch();
 }
 
+void Text::Reflect(Fields<Text>& f) {
+    f.Inherit<Graphic>()
+        .Add("text", &Text::text_)
+        .Add("fontSize", &Text::fontSize_)
+        .Add("alignment", &Text::alignment_)
+        .Add("bestFit", &Text::bestFit_)
+        .Add("minSize", &Text::minSize_)
+        .Add("maxSize", &Text::maxSize_)
+        .Add("lineSpacing", &Text::lineSpacing_)
+        .Add("wrap", &Text::wrap_);
+}
+
 } // namespace engine

@@ -49,6 +49,7 @@ public:
     // glyphs changes (not the colour), so a renderer's cache keyed by it never goes stale.
     unsigned long long revision() const { return revision_; }
 
+    static void Reflect(Fields<Text>& f);
     const char* TypeName() const override { return "Text"; }
 
 private:

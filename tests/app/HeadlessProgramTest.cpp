@@ -133,6 +133,36 @@ TEST_F(HeadlessProgramTest, RunsWithoutAScriptUpToTheFrameLimitKeepingItsFilesIn
     EXPECT_TRUE(fs::exists(dir / "heaphunt" / "heaphunt.log"));
 }
 
+TEST_F(HeadlessProgramTest, StartsFromTheMainSceneAndRefusesABadOne) {
+    fs::create_directories(dir / "res" / "Scenes");
+    auto run = [&](const std::string& scene) {
+        std::ofstream(dir / "res" / "Scenes" / "Main.json") << scene;
+        return Script("frames 1\n", {"--resources", (dir / "res").string()});
+    };
+    Outcome good = run(R"({"objects": [{"name": "Root", "children": [{"name": "Child"}]}]})");
+    EXPECT_EQ(good.code, 0) << good.err;
+    Outcome bad = run(R"({"objects": [{"name": "Root", "components": [{"type": "NoSuchThing"}]}]})");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("Main.json"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("NoSuchThing"), std::string::npos) << bad.err;
+}
+
+TEST_F(HeadlessProgramTest, ClicksAButtonOfTheMainScene) {
+    fs::create_directories(dir / "res" / "Scenes");
+    std::ofstream(dir / "res" / "Scenes" / "Main.json") << R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Start_Btn", "rect": {"anchoredPosition": [0, -600], "sizeDelta": [400, 160]},
+         "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Shop_Btn", "active": false, "rect": {"sizeDelta": [400, 160]},
+         "components": [{"type": "Image"}, {"type": "Button"}]}]}]})";
+    std::vector<std::string> res{"--resources", (dir / "res").string()};
+    Outcome o = Script("click Start_Btn\nexpect frame == 2\n", res);
+    EXPECT_EQ(o.code, 0) << o.err;
+    o = Script("click Shop_Btn\n", res);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("line 1: click: /Canvas/Shop_Btn is hidden"), std::string::npos) << o.err;
+}
+
 TEST_F(HeadlessProgramTest, BadCommandLinesExitTwoNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;

@@ -285,3 +285,42 @@ TEST_F(SceneFileTest, InstantiateNeedsATemplateAndAScene) {
     EXPECT_EQ(Instantiate(lone), nullptr);
     EXPECT_FALSE(Template::Load("Prefabs/Nothing"));
 }
+
+TEST_F(SceneFileTest, IncludedFilesJoinTheSceneAndKeepTheirOwnPaths) {
+    Write("Prefabs/UI/Panel.json", kBox);
+    Write("Scenes/Main.json", R"({"objects": [
+        {"name": "Canvas", "children": [
+            {"include": "Prefabs/UI/Panel", "name": "Left", "localPosition": [9, 0, 0]},
+            {"include": "Prefabs/UI/Panel", "name": "Right"}]},
+        {"name": "Screen", "components": [{"type": "Holder", "fields": {"target": "/Canvas/Right/Lid"}}]}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(SceneFile::Load("Scenes/Main", scene, &error)) << error;
+    GameObject* left = scene.FindPath("/Canvas/Left");
+    GameObject* right = scene.FindPath("/Canvas/Right");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->localPosition(), (Vec3{9, 0, 0}));
+    EXPECT_EQ(right->localPosition(), (Vec3{1, 2, 3}));
+    // "/Box/Lid" inside the included file means that copy's own lid.
+    EXPECT_EQ(left->GetComponent<Holder>()->others[1].Get(), left->Find("Lid"));
+    EXPECT_EQ(right->GetComponent<Holder>()->others[1].Get(), right->Find("Lid"));
+    EXPECT_EQ(scene.FindPath("/Screen")->GetComponent<Holder>()->target.Get(), right->Find("Lid"));
+}
+
+TEST_F(SceneFileTest, BadIncludesAreReported) {
+    Write("Prefabs/Loop.json", R"({"name": "Loop", "children": [{"include": "Prefabs/Loop"}]})");
+    struct Case {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"include": "Prefabs/Nope"}]})", "no template \"Prefabs/Nope\""},
+        {R"({"objects": [{"include": 3}]})", "include: expected a template path"},
+        {R"({"objects": [{"include": "Prefabs/Loop"}]})", "includes itself"},
+    };
+    for (const Case& c : cases) {
+        Write("Scenes/Bad.json", c.scene);
+        std::string error;
+        EXPECT_FALSE(SceneFile::Load("Scenes/Bad", scene, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}

@@ -102,14 +102,23 @@ TEST_F(ImageTest, SimpleImagesIgnoreFillAndClampAmount) {
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteAtThePivot) {
+    auto sprite = [](int w, int h) {
+        auto s = std::make_shared<Sprite>();
+        s->width = w;
+        s->height = h;
+        return std::shared_ptr<const Sprite>(s);
+    };
     GameObject* g = Widget("Icon", nullptr, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100}});
     auto* img = g->AddComponent<Image>();
     img->SetPreserveAspect(true);
-    ExpectRect(img->DrawnLocalRect({64, 64}), {0, 0, 100, 100}); // pivot at the left
+    img->SetSprite(sprite(64, 64));
+    ExpectRect(img->DrawnLocalRect(), {0, 0, 100, 100}); // pivot at the left
     RT(g)->SetPivot({0.5f, 0.5f});
-    ExpectRect(img->DrawnLocalRect({64, 64}), {-50, -50, 100, 100}); // centred
-    ExpectRect(img->DrawnLocalRect({400, 100}), {-100, -25, 200, 50});
-    ExpectRect(img->DrawnLocalRect({}), {-100, -50, 200, 100}); // unknown size: whole rect
+    ExpectRect(img->DrawnLocalRect(), {-50, -50, 100, 100}); // centred
+    img->SetSprite(sprite(400, 100));
+    ExpectRect(img->DrawnLocalRect(), {-100, -25, 200, 50});
+    img->SetSprite(nullptr);
+    ExpectRect(img->DrawnLocalRect(), {-100, -50, 200, 100}); // no sprite: the whole rect
 }
 
 TEST_F(ImageTest, MeshFollowsTheObjectsScaleAndRotation) {

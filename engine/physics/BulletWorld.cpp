@@ -1,0 +1,459 @@
+#include "engine/physics/BulletWorld.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+// Stands in for an unlimited length: Bullet's float rays miss at astronomic lengths.
+constexpr float kLongRay = 1e5f;
+constexpr float kMinCastRadius = 1e-3f;
+// A kinematic body whose path crosses a dynamic one moves at most this share of its thinnest
+// half-extent per sub-step, so a fast finger cannot jump over a model; a step takes at most
+// kMaxSubSteps.
+constexpr float kSubStepTravel = 0.5f;
+constexpr int kMaxSubSteps = 8;
+// Seconds an island must stay slow before it sleeps (Bullet's default is 2).
+constexpr float kSleepDelay = 0.8f;
+
+bool IsFixed(const btCollisionObject* o) {
+    return o->isStaticObject() && !o->isKinematicObject();
+}
+
+bool InLayers(const btBroadphaseProxy* proxy, unsigned layers) {
+    return (static_cast<unsigned>(proxy->m_collisionFilterGroup) & layers) != 0;
+}
+
+// Queries see what is on their layers, whatever the collision matrix says; a body without an
+// enabled collider has no group and is never seen.
+class NearestRay : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    NearestRay(const btVector3& from, const btVector3& to, unsigned layers)
+        : ClosestRayResultCallback(from, to), layers_(layers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return InLayers(proxy, layers_); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    int child = -1;
+
+private:
+    unsigned layers_;
+};
+
+// Every hit of a sweep: the closest fraction stays at 1 so Bullet keeps reporting, and a
+// compound's children are folded into one hit per body.
+class AllSweepHits : public btCollisionWorld::ConvexResultCallback {
+public:
+    struct Hit {
+        const btCollisionObject* object;
+        int child;
+        btScalar fraction;
+        btVector3 point, normal;
+    };
+    explicit AllSweepHits(unsigned layers) : layers_(layers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return InLayers(proxy, layers_); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        Hit hit{r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+                r.m_hitFraction, r.m_hitPointLocal, normal};
+        auto same =
+            std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.object == hit.object; });
+        if (same == hits.end()) {
+            hits.push_back(hit);
+        } else if (hit.fraction < same->fraction) {
+            *same = hit;
+        }
+        return m_closestHitFraction;
+    }
+    std::vector<Hit> hits;
+
+private:
+    unsigned layers_;
+};
+
+// Finds whether a kinematic body's path crosses anything it could push.
+class PushableFinder : public btBroadphaseAabbCallback {
+public:
+    explicit PushableFinder(const btCollisionObject& mover) : mover_(mover) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btBroadphaseProxy* own = mover_.getBroadphaseHandle();
+        if (o != &mover_ && !o->isStaticOrKinematicObject() &&
+            (proxy->m_collisionFilterGroup & own->m_collisionFilterMask) &&
+            (own->m_collisionFilterGroup & proxy->m_collisionFilterMask))
+            found = true;
+        return !found;
+    }
+    bool found = false;
+
+private:
+    const btCollisionObject& mover_;
+};
+
+btTransform Interpolate(const btTransform& a, const btTransform& b, btScalar t) {
+    return btTransform(a.getRotation().slerp(b.getRotation(), t), a.getOrigin().lerp(b.getOrigin(), t));
+}
+
+} // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    return !(IsFixed(static_cast<const btCollisionObject*>(a->m_clientObject)) &&
+             IsFixed(static_cast<const btCollisionObject*>(b->m_clientObject)));
+}
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+    world_->setGravity(ToBullet(gravity_));
+    world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
+    // Sleeping bodies keep their boxes; Sync refreshes the boxes of what it moves.
+    world_->setForceUpdateAllAabbs(false);
+    gDeactivationTime = kSleepDelay;
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& b : bodies_)
+        if (b->inWorld) world_->removeRigidBody(&b->body());
+    for (Collider* c : colliders_)
+        c->body_ = nullptr;
+    for (Rigidbody* rb : rigidbodies_)
+        rb->body_ = nullptr;
+}
+
+void BulletWorld::Add(Collider& c) {
+    colliders_.push_back(&c);
+    membershipDirty_ = true;
+}
+
+void BulletWorld::Remove(Collider& c) {
+    std::erase(colliders_, &c);
+    if (c.body_) c.body_->DropCollider(&c);
+    c.body_ = nullptr;
+    membershipDirty_ = true;
+}
+
+void BulletWorld::Add(Rigidbody& rb) {
+    rigidbodies_.push_back(&rb);
+    rigidbodyOf_.try_emplace(rb.gameObject(), &rb);
+    membershipDirty_ = true;
+}
+
+void BulletWorld::Remove(Rigidbody& rb) {
+    std::erase(rigidbodies_, &rb);
+    auto it = rigidbodyOf_.find(rb.gameObject());
+    if (it != rigidbodyOf_.end() && it->second == &rb) {
+        rigidbodyOf_.erase(it);
+        for (Rigidbody* other : rigidbodies_)
+            if (other->gameObject() == rb.gameObject()) rigidbodyOf_.try_emplace(other->gameObject(), other);
+    }
+    if (rb.body_) rb.body_->DetachRigidbody();
+    rb.body_ = nullptr;
+    membershipDirty_ = true;
+}
+
+void BulletWorld::SetGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(ToBullet(g));
+    for (auto& b : bodies_) {
+        if (!b->dynamic() || !b->settings().useGravity) continue;
+        b->body().setGravity(ToBullet(g));
+        b->body().activate(true);
+    }
+}
+
+BulletWorld::Owner BulletWorld::OwnerOf(const Collider& c) const {
+    for (GameObject* g = c.gameObject(); g; g = g->parent()) {
+        auto it = rigidbodyOf_.find(g);
+        if (it != rigidbodyOf_.end()) return {g, it->second};
+    }
+    return {c.gameObject(), nullptr};
+}
+
+bool BulletWorld::OwnershipChanged() const {
+    // Only a collider that moved can have been reparented; one on its own Rigidbody's object
+    // always belongs to it.
+    for (const auto& b : bodies_) {
+        for (const ColliderPart& p : b->parts()) {
+            const GameObject* g = p.collider->gameObject();
+            if ((b->isRigid() && g == b->owner()) || g->transformVersion() == p.seenVersion) continue;
+            Owner o = OwnerOf(*p.collider);
+            if (o.object != b->owner() || o.rigidbody != b->rigidbody()) return true;
+        }
+    }
+    return false;
+}
+
+void BulletWorld::RebuildMembership() {
+    membershipDirty_ = false;
+    struct Want {
+        Owner owner;
+        std::vector<Collider*> colliders;
+        PhysicsBody* body = nullptr;
+    };
+    std::vector<Want> wants;
+    std::unordered_map<const GameObject*, size_t> index;
+    auto want = [&](Owner o) -> Want& {
+        auto [it, fresh] = index.try_emplace(o.object, wants.size());
+        if (fresh) wants.push_back({o, {}});
+        return wants[it->second];
+    };
+    for (Rigidbody* rb : rigidbodies_)
+        if (rigidbodyOf_.at(rb->gameObject()) == rb) want({rb->gameObject(), rb});
+    for (Collider* c : colliders_)
+        want(OwnerOf(*c)).colliders.push_back(c);
+
+    std::vector<PhysicsBody*> doomed;
+    for (auto& b : bodies_) {
+        auto it = b->owner() ? index.find(b->owner()) : index.end();
+        Want* w = it == index.end() ? nullptr : &wants[it->second];
+        if (!w || w->body || w->owner.rigidbody != b->rigidbody() ||
+            b->isRigid() != (w->owner.rigidbody != nullptr)) {
+            doomed.push_back(b.get());
+            continue;
+        }
+        w->body = b.get();
+        if (!b->SameColliders(w->colliders)) {
+            b->SetColliders(w->colliders);
+            for (Collider* c : w->colliders)
+                c->body_ = b.get();
+        }
+    }
+    std::vector<const btCollisionObject*> leaving;
+    for (PhysicsBody* b : doomed)
+        leaving.push_back(&b->body());
+    WakeContactsOf(leaving);
+    for (PhysicsBody* b : doomed)
+        Destroy(b);
+    for (Want& w : wants)
+        if (!w.body) Create(w.owner, w.colliders);
+}
+
+void BulletWorld::Destroy(PhysicsBody* body) {
+    if (body->inWorld) world_->removeRigidBody(&body->body());
+    for (const ColliderPart& p : body->parts())
+        if (p.collider->body_ == body) p.collider->body_ = nullptr;
+    if (Rigidbody* rb = body->rigidbody(); rb && rb->body_ == body) rb->body_ = nullptr;
+    std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+}
+
+void BulletWorld::Create(const Owner& owner, const std::vector<Collider*>& colliders) {
+    auto body = std::make_unique<PhysicsBody>(*owner.object, owner.rigidbody, colliders, gravity_);
+    for (Collider* c : colliders)
+        c->body_ = body.get();
+    if (Rigidbody* rb = owner.rigidbody) {
+        rb->body_ = body.get();
+        if (body->dynamic()) body->body().setLinearVelocity(ToBullet(rb->pendingVelocity_));
+        rb->pendingVelocity_ = {};
+    }
+    std::tie(body->group, body->mask) = FilterFor(*body);
+    world_->addRigidBody(&body->body(), body->group, body->mask);
+    body->inWorld = true;
+    bodies_.push_back(std::move(body));
+}
+
+std::pair<int, int> BulletWorld::FilterFor(const PhysicsBody& body) const {
+    const GameObject* o = body.owner();
+    if (!o || !body.hasShape()) return {0, 0};
+    return {static_cast<int>(1u << o->layer()), static_cast<int>(Physics::CollisionMask(o->layer()))};
+}
+
+void BulletWorld::Refilter(PhysicsBody& body) {
+    // Re-adding drops the pairs the old filter allowed and makes the ones the new filter
+    // allows with what the body already overlaps.
+    std::tie(body.group, body.mask) = FilterFor(body);
+    if (body.inWorld) world_->removeRigidBody(&body.body());
+    world_->addRigidBody(&body.body(), body.group, body.mask);
+    body.inWorld = true;
+}
+
+void BulletWorld::Place(PhysicsBody& body) {
+    btRigidBody& r = body.body();
+    btTransform pose = body.PoseFromOwner();
+    r.setWorldTransform(pose);
+    // A kinematic body keeps its last pose as the start of the sweep to this one.
+    if (!body.kinematic()) r.setInterpolationWorldTransform(pose);
+    if (body.dynamic()) r.activate(true);
+    if (body.inWorld) world_->updateSingleAabb(&r);
+    body.MarkSynced();
+}
+
+void BulletWorld::WakeContactsOf(const std::vector<const btCollisionObject*>& objects) {
+    if (objects.empty()) return;
+    std::unordered_set<const btCollisionObject*> set(objects.begin(), objects.end());
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (set.count(a)) const_cast<btCollisionObject*>(b)->activate();
+        if (set.count(b)) const_cast<btCollisionObject*>(a)->activate();
+    }
+}
+
+void BulletWorld::Sync() {
+    if (!membershipDirty_ && OwnershipChanged()) membershipDirty_ = true;
+    if (membershipDirty_) RebuildMembership();
+
+    std::vector<Change> changes;
+    for (auto& b : bodies_) {
+        Change ch{b.get()};
+        if (b->NeedsMeasure()) {
+            ch.moved = b->OwnerMoved();
+            ch.reshape = b->Measure();
+        }
+        if (Rigidbody* rb = b->rigidbody()) ch.settings = !(BodySettings::Of(*rb) == b->settings());
+        if (ch.reshape || ch.settings || ch.moved) changes.push_back(ch);
+    }
+    std::vector<const btCollisionObject*> disturbed;
+    for (const Change& ch : changes)
+        if (ch.reshape || (ch.moved && !ch.body->kinematic())) disturbed.push_back(&ch.body->body());
+    WakeContactsOf(disturbed);
+    for (const Change& ch : changes) {
+        if (ch.reshape) {
+            if (ch.body->inWorld)
+                world_->getPairCache()->cleanProxyFromPairs(ch.body->body().getBroadphaseHandle(),
+                                                            dispatcher_.get());
+            ch.body->RebuildShape();
+        }
+        if (ch.settings) ch.body->ApplySettings(BodySettings::Of(*ch.body->rigidbody()), gravity_);
+    }
+
+    // Filters after shapes: a body left without any shape gets no contacts and no hits. Layer
+    // and matrix edits show up here too.
+    std::vector<PhysicsBody*> refilter;
+    for (auto& b : bodies_)
+        if (FilterFor(*b) != std::pair{b->group, b->mask}) refilter.push_back(b.get());
+    disturbed.clear();
+    for (PhysicsBody* b : refilter)
+        disturbed.push_back(&b->body());
+    WakeContactsOf(disturbed);
+    for (PhysicsBody* b : refilter)
+        Refilter(*b);
+
+    for (const Change& ch : changes)
+        if (ch.reshape || ch.moved) Place(*ch.body);
+}
+
+void BulletWorld::Step(float dt) {
+    if (dt <= 0) return;
+    Sync();
+    SubSteps(dt);
+    WriteBack();
+}
+
+void BulletWorld::SubSteps(float dt) {
+    struct Sweep {
+        btRigidBody* body;
+        btTransform from, to;
+    };
+    std::vector<Sweep> sweeps;
+    int count = 1;
+    for (auto& b : bodies_) {
+        if (!b->kinematic()) continue;
+        btRigidBody& r = b->body();
+        const btTransform& from = r.getInterpolationWorldTransform();
+        const btTransform& to = r.getWorldTransform();
+        btScalar distance = (to.getOrigin() - from.getOrigin()).length();
+        if (distance == 0 && from.getBasis() == to.getBasis()) continue;
+        sweeps.push_back({&r, from, to});
+        btScalar travel = kSubStepTravel * b->minHalfExtent();
+        if (travel > 0 && distance > travel && PathCrossesPushable(r, from, to))
+            count = std::max(count, static_cast<int>(std::ceil(distance / travel)));
+    }
+    count = std::min(count, kMaxSubSteps);
+    btScalar h = dt / static_cast<btScalar>(count);
+    for (int i = 1; i <= count; ++i) {
+        if (count > 1)
+            for (const Sweep& s : sweeps)
+                s.body->setWorldTransform(i == count ? s.to : Interpolate(s.from, s.to, btScalar(i) / count));
+        world_->stepSimulation(h, 0, h);
+    }
+}
+
+bool BulletWorld::PathCrossesPushable(const btRigidBody& body, const btTransform& from,
+                                      const btTransform& to) {
+    btVector3 lo, hi, lo2, hi2;
+    body.getCollisionShape()->getAabb(from, lo, hi);
+    body.getCollisionShape()->getAabb(to, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    PushableFinder finder(body);
+    broadphase_->aabbTest(lo, hi, finder);
+    return finder.found;
+}
+
+void BulletWorld::WriteBack() {
+    for (auto& b : bodies_) {
+        if (!b->dynamic()) continue;
+        // One more write after falling asleep carries the last step's motion.
+        bool awake = b->body().isActive();
+        if (awake || b->wasAwake) b->WriteOwner();
+        b->wasAwake = awake;
+    }
+}
+
+RaycastHit BulletWorld::MakeHit(const btCollisionObject* object, int child, const btVector3& point,
+                                const btVector3& normal, float distance) const {
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    RaycastHit hit;
+    Collider* c = body->ColliderOfChild(child);
+    hit.collider = c;
+    hit.gameObject = c ? c->gameObject() : body->owner();
+    hit.rigidbody = body->rigidbody();
+    hit.point = FromBullet(point);
+    hit.normal = FromBullet(normal).Normalized();
+    hit.distance = distance;
+    return hit;
+}
+
+std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                               unsigned layerMask) {
+    Vec3 dir = direction.Normalized();
+    if (dir == Vec3::Zero() || !(maxDistance > 0)) return std::nullopt;
+    Sync();
+    float length = std::min(maxDistance, kLongRay);
+    btVector3 from = ToBullet(origin), to = ToBullet(origin + dir * length);
+    NearestRay ray(from, to, layerMask);
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    return MakeHit(ray.m_collisionObject, ray.child, ray.m_hitPointWorld, ray.m_hitNormalWorld,
+                   ray.m_closestHitFraction * length);
+}
+
+std::vector<RaycastHit> BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, unsigned layerMask) {
+    Vec3 dir = direction.Normalized();
+    if (dir == Vec3::Zero() || !(maxDistance > 0)) return {};
+    Sync();
+    float length = std::min(maxDistance, kLongRay);
+    btSphereShape sphere(std::max(radius, kMinCastRadius));
+    btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBullet(origin + dir * length));
+    AllSweepHits sweep(layerMask);
+    world_->convexSweepTest(&sphere, from, to, sweep);
+    std::vector<RaycastHit> hits;
+    hits.reserve(sweep.hits.size());
+    for (const auto& h : sweep.hits)
+        hits.push_back(MakeHit(h.object, h.child, h.point, h.normal, h.fraction * length));
+    return hits;
+}
+
+} // namespace engine

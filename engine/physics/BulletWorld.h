@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// Fixed scenery never needs contacts with fixed scenery; everything else follows the layer
+// filters both ways.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// The Bullet side of a PhysicsWorld: the registered components, the bodies made from them, and
+// the simulation they live in. One thread only.
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Rigidbody*>& rigidbodies() const { return rigidbodies_; }
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(Vec3 g);
+
+    void Step(float dt);
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
+    std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                          unsigned layerMask);
+
+private:
+    struct Owner {
+        GameObject* object;
+        Rigidbody* rigidbody;
+    };
+    struct Change {
+        PhysicsBody* body;
+        bool reshape = false, refilter = false, settings = false, moved = false;
+    };
+
+    // Brings the bodies up to date with the scene: membership, fields, filters and poses.
+    void Sync();
+    Owner OwnerOf(const Collider& c) const;
+    bool OwnershipChanged() const;
+    void RebuildMembership();
+    void Destroy(PhysicsBody* body);
+    void Create(const Owner& owner, const std::vector<Collider*>& colliders);
+    std::pair<int, int> FilterFor(const PhysicsBody& body) const;
+    void Refilter(PhysicsBody& body);
+    void Place(PhysicsBody& body);
+    void WakeContactsOf(const std::vector<const btCollisionObject*>& objects);
+    void SubSteps(float dt);
+    bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
+    void WriteBack();
+    RaycastHit MakeHit(const btCollisionObject* object, int child, const btVector3& point,
+                       const btVector3& normal, float distance) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    PairFilter pairFilter_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> rigidbodies_;
+    std::unordered_map<const GameObject*, Rigidbody*> rigidbodyOf_;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    bool membershipDirty_ = false;
+    Vec3 gravity_{0, -9.81f, 0};
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+class FrameLoop;
+class Rigidbody;
+class Scene;
+
+// The simulation of one scene, stepped in the loop's fixed step. Colliders and rigid bodies of
+// the scene join it when they are enabled and leave it when disabled, deactivated or destroyed.
+// Before each step and each query the world takes in what the scene changed (teleports,
+// kinematic moves, field edits); after a step dynamic bodies move their objects.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(FrameLoop& loop);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld* Of(const Scene* scene);
+
+    Vec3 gravity() const;
+    void SetGravity(Vec3 g);
+
+    void Step(float dt);
+
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
+    std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                          unsigned layerMask);
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+
+    Scene& scene_;
+    // Shared with the loop's step hook, which must go quiet once the world is gone.
+    std::shared_ptr<BulletWorld> impl_;
+};
+
+} // namespace engine

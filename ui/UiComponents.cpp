@@ -1,0 +1,31 @@
+#include "ui/UiComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "ui/EasyAnimation_Enlarge.h"
+#include "ui/EasyAnimation_Fade.h"
+#include "ui/EasyAnimation_Move.h"
+#include "ui/EasyAnimation_Rotate.h"
+#include "ui/UIAnimation.h"
+
+using engine::ComponentRegistry;
+using engine::Enums;
+
+void RegisterUiComponents() {
+    Enums::Register<AnimationType>({"None", "MoveLeftIn", "MoveRightIn", "MoveTopIn", "MoveBottomIn",
+                                    "ZoomIn", "ZoomOut", "Bounce", "RotateZ", "Forward", "Alpha", "Gravity",
+                                    "RotateY", "MoveX", "RotatePPZ", "Bubble", "RotateIn"});
+    Enums::Register<EasyAnimation::EaseActionMethod>(
+        {"Linear",     "Spring",    "InQuad",     "OutQuad",     "InOutQuad",   "InCubic",   "OutCubic",
+         "InOutCubic", "InQuart",   "OutQuart",   "InOutQuart",  "InQuint",     "OutQuint",  "InOutQuint",
+         "InSine",     "OutSine",   "InOutSine",  "InExpo",      "OutExpo",     "InOutExpo", "InCirc",
+         "OutCirc",    "InOutCirc", "InBounce",   "OutBounce",   "InOutBounce", "InBack",    "OutBack",
+         "InOutBack",  "InElastic", "OutElastic", "InOutElastic"});
+    Enums::Register<EasyAnimation::Animation_MoveType>(
+        {"MoveLeftIn", "MoveRightIn", "MoveTopIn", "MoveBottomIn"});
+
+    ComponentRegistry::Register<UIAnimation>("UIAnimation");
+    ComponentRegistry::Register<EasyAnimation::EasyAnimation_Enlarge>("EasyAnimation_Enlarge");
+    ComponentRegistry::Register<EasyAnimation::EasyAnimation_Move>("EasyAnimation_Move");
+    ComponentRegistry::Register<EasyAnimation::EasyAnimation_Rotate>("EasyAnimation_Rotate");
+    ComponentRegistry::Register<EasyAnimation::EasyAnimation_Fade>("EasyAnimation_Fade");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the screen framework's components and enums known to scene files.
+void RegisterUiComponents();
