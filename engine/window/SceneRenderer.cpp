@@ -87,16 +87,10 @@ const std::array<float, 4>* SceneRenderer::SliceBorders(const std::string& path)
     return it == slices_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<Texture> SceneRenderer::SpriteTexture(const std::string& path) {
-    if (path.empty()) return nullptr;
-    auto it = sprites_.find(path);
-    if (it != sprites_.end()) return it->second;
-    std::shared_ptr<Texture> t;
-    if (auto sprite = Sprite::Load(path))
-        t = Texture::FromSprite(*sprite);
-    else
-        Log::Warning("no sprite " + path);
-    sprites_[path] = t; // a missing one is remembered too, and warned about once
+std::shared_ptr<Texture> SceneRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& sprite) {
+    if (!sprite) return nullptr;
+    auto& t = sprites_[sprite];
+    if (!t) t = Texture::FromSprite(*sprite);
     return t;
 }
 
@@ -141,11 +135,9 @@ void SceneRenderer::DrawWorld() {
 
 void SceneRenderer::DrawImage(const Image& image) {
     std::shared_ptr<Texture> tex = SpriteTexture(image.sprite());
-    Vec2 spriteSize =
-        tex ? Vec2{static_cast<float>(tex->width()), static_cast<float>(tex->height())} : Vec2{};
-    const std::array<float, 4>* border = tex ? SliceBorders(image.sprite()) : nullptr;
+    const std::array<float, 4>* border = tex ? SliceBorders(image.sprite()->path) : nullptr;
     if (border && image.type() == Image::Type::Simple) {
-        Rect r = image.DrawnLocalRect(spriteSize);
+        Rect r = image.DrawnLocalRect();
         Mat4 m = image.gameObject()->localToWorld();
         CanvasQuad q;
         q.texture = tex;
@@ -157,7 +149,7 @@ void SceneRenderer::DrawImage(const Image& image) {
         canvas_.Draw(q);
         return;
     }
-    canvas_.DrawTriangles(tex, image.BuildMesh(spriteSize), image.drawColor());
+    canvas_.DrawTriangles(tex, image.BuildMesh(), image.drawColor());
 }
 
 void SceneRenderer::DrawText(const Text& label) {

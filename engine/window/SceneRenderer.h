@@ -17,6 +17,7 @@ class GameObject;
 class Image;
 class Text;
 class Texture;
+struct Sprite;
 
 // Draws a scene as the window shows it: the main camera's view of the mesh and sprite
 // renderers, then every canvas's images and labels on top. Needs a current GL context; reads
@@ -30,8 +31,8 @@ public:
 
     void Render(Scene& scene);
 
-    // The picture at a sprite path on the GPU, loaded once; none when there is no such file.
-    std::shared_ptr<Texture> SpriteTexture(const std::string& path);
+    // A sprite's picture on the GPU, uploaded on first use; none for no sprite.
+    std::shared_ptr<Texture> SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
     // Nine-slice borders a sprite declares in "Sprites/Slices" (texture pixels: left, bottom,
     // right, top); none for a sprite that stretches whole.
     const std::array<float, 4>* SliceBorders(const std::string& path) const;
@@ -51,7 +52,7 @@ private:
     CanvasRenderer canvas_;
     FontLibrary fonts_;
     TextRenderer text_{fonts_};
-    std::map<std::string, std::shared_ptr<Texture>> sprites_;
+    std::map<std::shared_ptr<const Sprite>, std::shared_ptr<Texture>> sprites_;
     std::map<std::string, std::array<float, 4>> slices_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -124,7 +125,7 @@ TEST_F(SceneRendererTest, SlicedSpritesKeepTheirFrame) {
     SceneRenderer sliced; // reads the slice table of this root
 
     Colour("Under", {0, 0}, {1080, 1920}, {0, 0, 1});
-    Widget("Frame", {100, 100}, {800, 800})->AddComponent<Image>()->SetSprite("Sprites/Frame");
+    Widget("Frame", {100, 100}, {800, 800})->AddComponent<Image>()->SetSprite(Sprite::Load("Sprites/Frame"));
     sliced.Render(scene);
     Screenshot s = Shot("scene_slice.png");
     Resources::SetRoot(oldRoot);
