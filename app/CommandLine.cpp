@@ -39,6 +39,13 @@ const std::vector<Option>& Options() {
              c.headless = true;
              return std::nullopt;
          }},
+        {"--check-content",
+         {},
+         "check every content file and language file, print each problem; exit 1 if any",
+         [](CommandLine& c, const Values&) -> Problem {
+             c.checkContent = true;
+             return std::nullopt;
+         }},
         {"--script",
          {"FILE|-"},
          "run the automation script in FILE, or read it from standard input",

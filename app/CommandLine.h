@@ -13,6 +13,7 @@
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool checkContent = false;
     engine::RunSettings run;
     std::optional<std::string> profile;
     std::optional<uint64_t> seed;

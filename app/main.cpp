@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/GameStartup.h"
 #include "app/ProcessSetup.h"
+#include "core/ContentChecker.h"
+#include "core/GameComponents.h"
 #include "engine/automation/HeadlessRunner.h"
 #include "engine/log/Log.h"
 
@@ -26,6 +28,11 @@ int main(int argc, char** argv) {
     if (line.help) {
         std::cout << HelpText();
         return 0;
+    }
+    if (line.checkContent) {
+        SetUpContentCheck(line);
+        RegisterGameComponents();
+        return ContentChecker::Run(std::cout);
     }
     SetUpProcess(line);
     int code = 1;

@@ -26,6 +26,17 @@ bool ReadVec3(const json& j, const std::string& place, DecodeContext& ctx, Vec3&
 
 } // namespace
 
+std::vector<std::string> TreeSpec::ObjectNamesWith(const std::string& componentType) const {
+    std::vector<std::string> names;
+    for (const NodeSpec& node : nodes)
+        for (const ComponentSpec& c : node.components)
+            if (c.type && c.type->name == componentType) {
+                names.push_back(node.name);
+                break;
+            }
+    return names;
+}
+
 bool SceneBuilder::Parse(const json& objects, bool list, TreeSpec& spec, std::string& error) {
     DecodeContext ctx;
     ctx.file = spec.file;

@@ -36,6 +36,9 @@ struct TreeSpec {
     std::vector<NodeSpec> nodes; // depth first, parents before children
     std::vector<int> roots;      // the file's top-level objects
     std::vector<PendingRef> refs;
+
+    // Names of the objects carrying a component of the class `componentType`, depth first.
+    std::vector<std::string> ObjectNamesWith(const std::string& componentType) const;
 };
 
 class SceneBuilder {

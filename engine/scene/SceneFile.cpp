@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) {
+namespace {
+
+bool ParseSceneFile(const std::string& path, TreeSpec& spec, std::string* error) {
     std::string message;
     bool missing = false;
     auto fail = [&] {
@@ -18,7 +20,6 @@ bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) 
         }
         return false;
     };
-    TreeSpec spec;
     auto j = JsonText::Load(path, spec.file, message, missing);
     if (!j) return fail();
     if (!j->is_object() || j->size() != 1 || !j->contains("objects")) {
@@ -26,8 +27,24 @@ bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) 
         return fail();
     }
     if (!SceneBuilder::Parse((*j)["objects"], true, spec, message)) return fail();
+    return true;
+}
+
+} // namespace
+
+bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) {
+    TreeSpec spec;
+    if (!ParseSceneFile(path, spec, error)) return false;
     scene.Adopt(SceneBuilder::Build(spec));
     return true;
+}
+
+std::optional<std::vector<std::string>> SceneFile::ObjectNamesWith(const std::string& path,
+                                                                   const std::string& componentType,
+                                                                   std::string* error) {
+    TreeSpec spec;
+    if (!ParseSceneFile(path, spec, error)) return std::nullopt;
+    return spec.ObjectNamesWith(componentType);
 }
 
 } // namespace engine

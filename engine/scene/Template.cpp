@@ -54,6 +54,10 @@ std::shared_ptr<const Template> Template::Load(const std::string& path, std::str
     return t;
 }
 
+std::vector<std::string> Template::ObjectNamesWith(const std::string& componentType) const {
+    return spec_->ObjectNamesWith(componentType);
+}
+
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, GameObject* parent) {
     if (!original) return nullptr;
     Scene* scene = parent ? parent->scene() : Scene::Current();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,8 @@ public:
 
     const std::string& path() const { return path_; }
     const TreeSpec& spec() const { return *spec_; }
+    // Names of the objects carrying a component of the class `componentType`, for content tools.
+    std::vector<std::string> ObjectNamesWith(const std::string& componentType) const;
 
 private:
     Template(std::string path, std::unique_ptr<TreeSpec> spec);
