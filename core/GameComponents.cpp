@@ -5,11 +5,15 @@
 #include "core/TextNode_2.h"
 #include "core/UI_Config.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "play/PlayComponents.h"
+#include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     RegisterUiComponents();
+    RegisterPlayComponents();
+    RegisterScreensComponents();
     engine::ComponentRegistry::Register<UI_Config>("UI_Config");
     engine::ComponentRegistry::Register<TextNode>("TextNode");
     engine::ComponentRegistry::Register<TextNode_2>("TextNode_2");

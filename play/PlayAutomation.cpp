@@ -56,11 +56,13 @@ engine::SnapshotValue PlaySection() {
     if (!game) return nullptr;
     auto list = [](const std::vector<int>& v) {
         engine::SnapshotValue a = engine::SnapshotValue::MakeArray();
-        for (int x : v) a.Push(x);
+        for (int x : v)
+            a.Push(x);
         return a;
     };
     engine::SnapshotValue dict = engine::SnapshotValue::MakeObject();
-    for (auto [kind, count] : game->targetNumDict) dict.Set(std::to_string(kind), count);
+    for (auto [kind, count] : game->targetNumDict)
+        dict.Set(std::to_string(kind), count);
     engine::SnapshotValue s = engine::SnapshotValue::MakeObject();
     s.Set("level", game->level);
     s.Set("levelType", game->levelType);

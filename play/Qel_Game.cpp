@@ -27,7 +27,8 @@ std::vector<int> SplitNumbers(const std::string& text) {
 
 int Sum(const std::vector<int>& v) {
     int s = 0;
-    for (int x : v) s += x;
+    for (int x : v)
+        s += x;
     return s;
 }
 
@@ -74,7 +75,7 @@ void Qel_Game::OnCreateModel() {
     }
     level = UserData::GetRecentLevel();
     if (!ChooseLevelData(level)) {
-        engine::Log::Warn("no level record to build level " + std::to_string(level));
+        engine::Log::Warning("no level record to build level " + std::to_string(level));
         return;
     }
     OnInit_Camera();
@@ -137,7 +138,8 @@ void Qel_Game::GetModelPosList(int row, int col, int sum, engine::Vec3 startPos)
     gridCol_ = std::max(col, 1);
     gridStart_ = startPos;
     gridUsed_ = std::max(sum, 0);
-    for (int k = 0; k < gridUsed_; ++k) modelPos_List.push_back(GridPos(k));
+    for (int k = 0; k < gridUsed_; ++k)
+        modelPos_List.push_back(GridPos(k));
 }
 
 engine::Vec3 Qel_Game::TakeModelPos() {
@@ -153,7 +155,7 @@ void Qel_Game::PlaceModel(const ModelData* data, bool isTarget, engine::GameObje
     auto original = engine::Template::Load(data->prefab);
     engine::GameObject* obj = engine::Instantiate(original, holder);
     if (!obj) {
-        engine::Log::Warn("model template missing: " + data->prefab);
+        engine::Log::Warning("model template missing: " + data->prefab);
         return;
     }
     Qel_Model* model = obj->GetComponent<Qel_Model>();
@@ -220,22 +222,26 @@ void Qel_Game::OnCreate_Model() {
                 } else {
                     targetIDList.push_back(kind);
                     float cf = static_cast<float>(c);
-                    targetNumList.push_back(static_cast<int>(engine::Random::Range((1 - p) * cf, (1 + p) * cf)));
+                    targetNumList.push_back(
+                        static_cast<int>(engine::Random::Range((1 - p) * cf, (1 + p) * cf)));
                 }
             }
         }
     }
 
-    engine::GameObject* distractors = Qel_GameTra::instance ? Qel_GameTra::instance->m_Model_Tra.Get() : nullptr;
+    engine::GameObject* distractors =
+        Qel_GameTra::instance ? Qel_GameTra::instance->m_Model_Tra.Get() : nullptr;
     engine::GameObject* targets = Qel_GameTra::instance ? Qel_GameTra::instance->m_Target_Tra.Get() : nullptr;
     for (size_t j = 0; j < modelDataList.size(); ++j)
-        for (int n = 0; n < distractorNums[j]; ++n) PlaceModel(&modelDataList[j], false, distractors, scale);
+        for (int n = 0; n < distractorNums[j]; ++n)
+            PlaceModel(&modelDataList[j], false, distractors, scale);
     for (size_t i = 0; i < targetIDList.size(); ++i) {
         int t = targetIDList[i];
         int m = targetNumList[i];
         targetNumDict[t] = m;
         const ModelData* data = UI_Config::GetModelData(t);
-        for (int n = 0; n < m; ++n) PlaceModel(data, true, targets, scale);
+        for (int n = 0; n < m; ++n)
+            PlaceModel(data, true, targets, scale);
     }
 }
 
@@ -265,7 +271,8 @@ void Qel_Game::OnCreate_RandomModel() {
     engine::GameObject* targets = Qel_GameTra::instance ? Qel_GameTra::instance->m_Target_Tra.Get() : nullptr;
     for (size_t i = 0; i < targetIDList.size(); ++i) {
         const ModelData* data = UI_Config::GetModelData(targetIDList[i]);
-        for (int n = 0; n < targetNumList[i]; ++n) PlaceModel(data, true, targets, scale);
+        for (int n = 0; n < targetNumList[i]; ++n)
+            PlaceModel(data, true, targets, scale);
     }
 }
 

@@ -6,7 +6,8 @@ namespace {
 
 void DestroyChildren(engine::GameObject* holder) {
     if (!holder) return;
-    for (const auto& child : holder->children()) engine::Destroy(child.get());
+    for (const auto& child : holder->children())
+        engine::Destroy(child.get());
 }
 
 } // namespace

@@ -28,13 +28,15 @@ void Qel_Game::OnInit_Box() {
             boxIDList.push_back(targetIDList.front());
             targetIDList.erase(targetIDList.begin());
             if (UI_Play_Find_Item* item = FindItem(i))
-                item->startPos = {spacing * static_cast<float>(i) - (M - 1) * spacing * 0.5f, kBoxHeight, kBoxDepth};
+                item->startPos = {spacing * static_cast<float>(i) - (M - 1) * spacing * 0.5f, kBoxHeight,
+                                  kBoxDepth};
         }
     } else {
         for (int i = 0; static_cast<float>(i) < q; ++i) {
             boxIDList.push_back(targetIDList[static_cast<size_t>(i)]);
             if (UI_Play_Find_Item* item = FindItem(i))
-                item->startPos = {spacing * static_cast<float>(i) + spacing * (1 - q) * 0.5f, kBoxHeight, kBoxDepth};
+                item->startPos = {spacing * static_cast<float>(i) + spacing * (1 - q) * 0.5f, kBoxHeight,
+                                  kBoxDepth};
         }
         targetIDList.clear();
     }

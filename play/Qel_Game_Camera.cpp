@@ -13,7 +13,8 @@ void Qel_Game::OnInit_Camera() {
     bool wide = levelType == kWideLevelType;
     if (Qel_GameTra* tra = Qel_GameTra::instance; tra && tra->m_Wall_Tra) {
         engine::GameObject* walls = tra->m_Wall_Tra.Get();
-        for (const auto& set : walls->children()) set->SetActive(false);
+        for (const auto& set : walls->children())
+            set->SetActive(false);
         if (engine::GameObject* shown = walls->GetChild(wide ? 1 : 0)) shown->SetActive(true);
     }
     size_t entry = wide ? 1 : 0;

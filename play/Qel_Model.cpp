@@ -27,7 +27,8 @@ void Qel_Model::Awake() {
     gameObject()->SetLayer(engine::Layers::NameToLayer(StaticData::Model));
 }
 
-void Qel_Model::Init(int _modelID, bool _isTarget, engine::Vec3 _pos, engine::GameObject* _parent, float _scale) {
+void Qel_Model::Init(int _modelID, bool _isTarget, engine::Vec3 _pos, engine::GameObject* _parent,
+                     float _scale) {
     isTarget = _isTarget;
     modelID = _modelID;
     engine::GameObject* g = gameObject();

@@ -35,10 +35,11 @@ void UI_Play_Find_Item::Init(int _targetID, int _targetNum) {
     }
     if (engine::GameObject* body = BoxBody()) body->SetLocalPosition(startPos);
     endPos = startPos + kSlideAway;
-    if (Qel_GameTra* tra = Qel_GameTra::instance; tra && index >= 0 &&
-                                                  index < static_cast<int>(tra->m_BoxModel_Tra.size()))
+    if (Qel_GameTra* tra = Qel_GameTra::instance;
+        tra && index >= 0 && index < static_cast<int>(tra->m_BoxModel_Tra.size()))
         if (engine::GameObject* holder = tra->m_BoxModel_Tra[static_cast<size_t>(index)].Get())
-            for (const auto& model : holder->children()) engine::Destroy(model.get());
+            for (const auto& model : holder->children())
+                engine::Destroy(model.get());
     curNum = 0;
     if (m_TickImg_Obj) m_TickImg_Obj->SetActive(false);
     targetNum = _targetNum;
@@ -73,7 +74,8 @@ engine::Task UI_Play_Find_Item::IOnNextBox() {
     co_await engine::WaitForSeconds{kTickSeconds};
     if (Qel_Game::instance) Qel_Game::instance->OnGame_Pause();
     if (m_TickImg_Obj) m_TickImg_Obj->SetActive(false);
-    if (engine::GameObject* body = BoxBody()) engine::TweenManager::Current().LocalMove(body, endPos, kSlideSeconds);
+    if (engine::GameObject* body = BoxBody())
+        engine::TweenManager::Current().LocalMove(body, endPos, kSlideSeconds);
     co_await engine::WaitForSeconds{kSlideSeconds};
     if (Qel_Game::instance) Qel_Game::instance->gameState = GameState::Playing;
     co_await engine::WaitForSeconds{kBackSeconds};

@@ -44,7 +44,8 @@ void UI_Main::OnInit_FindList() {
         slot->SetActive(true);
         slot->SetLocalPosition(kSlotLocalPos);
         slot->SetLocalScale({kSlotScale, kSlotScale, kSlotScale});
-        for (const auto& child : slot->children()) child->SetActive(false);
+        for (const auto& child : slot->children())
+            child->SetActive(false);
         int kind = game->boxIDList[i];
         auto count = game->targetNumDict.find(kind);
         if (auto* item = slot->GetComponent<UI_Play_Find_Item>())

@@ -7,14 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Task.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 
 #include <optional>
 #include <vector>
-
-namespace engine {
-class Image;
-class Text;
-} // namespace engine
 
 // The home-and-play controller. This part holds what happens on the play field: picking
 // models with the finger, the goal box slots, the map scroll bar and the win test.

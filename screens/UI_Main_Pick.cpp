@@ -60,7 +60,8 @@ engine::GameObject* UI_Main::CastWantedModel() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;
     ray = camera->ScreenPointToRay(engine::Input::mousePosition());
-    hits = engine::Physics::SphereCastAll(ray, radius, kCastDistance, engine::Layers::Mask(StaticData::Model));
+    hits =
+        engine::Physics::SphereCastAll(ray, radius, kCastDistance, engine::Layers::Mask(StaticData::Model));
     for (const engine::RaycastHit& h : hits)
         if (Qel_Model* model = ModelOf(h); model && model->isTarget && IsShown(model->modelID))
             return model->gameObject();
@@ -74,7 +75,8 @@ void UI_Main::OnPress() {
     if (m_Hint_Obj) m_Hint_Obj->SetActive(false);
     curObj = CastWantedModel();
     if (!curObj) {
-        hit = engine::Physics::Raycast(ray, engine::Physics::kUnlimited, engine::Layers::Mask(StaticData::Model));
+        hit = engine::Physics::Raycast(ray, engine::Physics::kUnlimited,
+                                       engine::Layers::Mask(StaticData::Model));
         if (hit) {
             Qel_Model* model = ModelOf(*hit);
             curObj = model ? model->gameObject() : hit->gameObject.Get();
@@ -96,7 +98,8 @@ void UI_Main::OnHold() {
             if (m_SelectModel_Obj) {
                 if (!m_SelectModel_Obj->activeSelf()) {
                     m_SelectModel_Obj->SetActive(true);
-                    for (const auto& child : m_SelectModel_Obj->children()) child->SetActive(false);
+                    for (const auto& child : m_SelectModel_Obj->children())
+                        child->SetActive(false);
                 }
                 m_SelectModel_Obj->SetPosition(PointerPosition());
             }

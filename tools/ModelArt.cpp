@@ -5,8 +5,6 @@
 //     ModelArt <resources folder>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stb_image_write.h>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,30 @@ constexpr float kPi = 3.14159265358979f;
 struct V3 {
     float x = 0, y = 0, z = 0;
 };
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float Length(V3 a) { return std::sqrt(Dot(a, a)); }
-V3 Normalize(V3 a) { return a * (1.0f / std::max(Length(a), 1e-8f)); }
-V3 Abs(V3 a) { return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; }
-V3 Max(V3 a, float m) { return {std::max(a.x, m), std::max(a.y, m), std::max(a.z, m)}; }
+V3 operator+(V3 a, V3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+V3 operator-(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 operator*(V3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+float Length(V3 a) {
+    return std::sqrt(Dot(a, a));
+}
+V3 Normalize(V3 a) {
+    return a * (1.0f / std::max(Length(a), 1e-8f));
+}
+V3 Abs(V3 a) {
+    return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+}
+V3 Max(V3 a, float m) {
+    return {std::max(a.x, m), std::max(a.y, m), std::max(a.z, m)};
+}
 
 struct Q {
     float x = 0, y = 0, z = 0, w = 1;
@@ -46,14 +61,18 @@ Q AngleAxis(float degrees, V3 axis) {
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
 }
 // The engine's order: y, then x, then z.
-Q Euler(V3 d) { return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1}); }
+Q Euler(V3 d) {
+    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+}
 V3 Rotate(Q q, V3 v) {
     V3 u{q.x, q.y, q.z};
     V3 t = V3{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x} * 2.0f;
     V3 c{u.y * t.z - u.z * t.y, u.z * t.x - u.x * t.z, u.x * t.y - u.y * t.x};
     return v + t * q.w + c;
 }
-Q Conjugate(Q q) { return {-q.x, -q.y, -q.z, q.w}; }
+Q Conjugate(Q q) {
+    return {-q.x, -q.y, -q.z, q.w};
+}
 
 enum Kind { Box, Sphere, Cylinder, Capsule, Cone, Torus };
 const char* kKindNames[] = {"Box", "Sphere", "Cylinder", "Capsule", "Cone", "Torus"};
@@ -85,11 +104,21 @@ struct Model {
     float iconPitch = 20; // flat kinds read better seen from higher up
 };
 
-Collider BoxC(V3 center, V3 size) { return {Shape::Box, center, size}; }
-Collider SphereC(V3 center, float r) { return {Shape::Sphere, center, {}, r}; }
-Collider CapsuleC(V3 center, float r, float h, int dir = 1) { return {Shape::Capsule, center, {}, r, h, dir}; }
-Collider HullC() { return {Shape::Mesh}; }
-V3 U(float s) { return {s, s, s}; }
+Collider BoxC(V3 center, V3 size) {
+    return {Shape::Box, center, size};
+}
+Collider SphereC(V3 center, float r) {
+    return {Shape::Sphere, center, {}, r};
+}
+Collider CapsuleC(V3 center, float r, float h, int dir = 1) {
+    return {Shape::Capsule, center, {}, r, h, dir};
+}
+Collider HullC() {
+    return {Shape::Mesh};
+}
+V3 U(float s) {
+    return {s, s, s};
+}
 
 // Each kind fits in about 1.2 units, so neighbours on the 1.5 spacing of the level grid start
 // apart.
@@ -441,7 +470,8 @@ std::vector<Placed> Place(const Model& m) {
     std::vector<Placed> out;
     for (const Part& p : m.parts) {
         Q r = Euler(p.euler);
-        out.push_back({&p, r, Conjugate(r), std::min(p.scale.x, std::min(p.scale.y, p.scale.z)), ParseColor(p.color)});
+        out.push_back(
+            {&p, r, Conjugate(r), std::min(p.scale.x, std::min(p.scale.y, p.scale.z)), ParseColor(p.color)});
     }
     return out;
 }
@@ -466,9 +496,10 @@ float SceneDistance(const std::vector<Placed>& parts, V3 p, int* which) {
 
 V3 Normal(const std::vector<Placed>& parts, V3 p) {
     const float e = 0.002f;
-    return Normalize({SceneDistance(parts, p + V3{e, 0, 0}, nullptr) - SceneDistance(parts, p - V3{e, 0, 0}, nullptr),
-                      SceneDistance(parts, p + V3{0, e, 0}, nullptr) - SceneDistance(parts, p - V3{0, e, 0}, nullptr),
-                      SceneDistance(parts, p + V3{0, 0, e}, nullptr) - SceneDistance(parts, p - V3{0, 0, e}, nullptr)});
+    return Normalize(
+        {SceneDistance(parts, p + V3{e, 0, 0}, nullptr) - SceneDistance(parts, p - V3{e, 0, 0}, nullptr),
+         SceneDistance(parts, p + V3{0, e, 0}, nullptr) - SceneDistance(parts, p - V3{0, e, 0}, nullptr),
+         SceneDistance(parts, p + V3{0, 0, e}, nullptr) - SceneDistance(parts, p - V3{0, 0, e}, nullptr)});
 }
 
 // A three-quarter view from the front and a little above, orthographic, with a soft outline.
@@ -529,8 +560,10 @@ bool RenderPicture(const Model& m, const std::string& file) {
                     if (dx * dx + dy * dy > w * w) continue;
                     if (x < 0 || y < 0 || x >= kBig || y >= kBig) continue;
                     size_t j = static_cast<size_t>(y) * kBig + static_cast<size_t>(x);
-                    if ((rgba[i * 4 + 3] > 0) != (rgba[j * 4 + 3] > 0)) edge = true;
-                    else if (rgba[i * 4 + 3] > 0 && depth[j] - depth[i] > 0.12f) edge = true;
+                    if ((rgba[i * 4 + 3] > 0) != (rgba[j * 4 + 3] > 0))
+                        edge = true;
+                    else if (rgba[i * 4 + 3] > 0 && depth[j] - depth[i] > 0.12f)
+                        edge = true;
                 }
             if (edge) {
                 lined[i * 4 + 0] = 0.16f;
@@ -546,9 +579,12 @@ bool RenderPicture(const Model& m, const std::string& file) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy = 0; sy < kSuper; ++sy)
                 for (int sx = 0; sx < kSuper; ++sx) {
-                    size_t j = (static_cast<size_t>(y * kSuper + sy) * kBig + static_cast<size_t>(x * kSuper + sx)) * 4;
+                    size_t j =
+                        (static_cast<size_t>(y * kSuper + sy) * kBig + static_cast<size_t>(x * kSuper + sx)) *
+                        4;
                     float a = lined[j + 3];
-                    for (int c = 0; c < 3; ++c) acc[c] += lined[j + static_cast<size_t>(c)] * a;
+                    for (int c = 0; c < 3; ++c)
+                        acc[c] += lined[j + static_cast<size_t>(c)] * a;
                     acc[3] += a;
                 }
             size_t o = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
@@ -571,17 +607,17 @@ std::vector<V3> HullPoints(const Model& m) {
             float r = std::sqrt(1 - z * z);
             float a = static_cast<float>(i) * 2.39996323f;
             V3 dir{r * std::cos(a), z, r * std::sin(a)};
-            // March from far outside towards the part's centre to find its surface.
-            V3 start = pl.part->pos + Rotate(pl.rotation, V3{dir.x * pl.part->scale.x, dir.y * pl.part->scale.y,
-                                                             dir.z * pl.part->scale.z}) * 1.2f;
+            // March from a sphere that encloses the part towards its centre to find its surface.
+            V3 start = pl.part->pos + Rotate(pl.rotation, dir) * (Length(pl.part->scale) + 0.1f);
             V3 towards = Normalize(pl.part->pos - start);
             float t = 0;
-            for (int s = 0; s < 64; ++s) {
+            bool reached = false;
+            for (int s = 0; s < 200 && !reached; ++s) {
                 float d = PartDistance(pl, start + towards * t);
-                if (d < 0.001f) break;
-                t += d;
+                reached = d < 0.001f;
+                t += std::max(d, 0.0005f);
             }
-            surface.push_back(start + towards * t);
+            if (reached) surface.push_back(start + towards * t);
         }
     }
     std::vector<V3> corners;
@@ -595,7 +631,8 @@ std::vector<V3> HullPoints(const Model& m) {
         for (V3 p : surface)
             if (Dot(p, dir) > Dot(best, dir)) best = p;
         bool seen = false;
-        for (V3 c : corners) seen = seen || Length(c - best) < 0.02f;
+        for (V3 c : corners)
+            seen = seen || Length(c - best) < 0.02f;
         if (!seen) corners.push_back(best);
     }
     return corners;
@@ -607,14 +644,16 @@ std::string Num(float v) {
     s << std::round(v * 10000) / 10000;
     return s.str();
 }
-std::string Vec(V3 v) { return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]"; }
+std::string Vec(V3 v) {
+    return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]";
+}
 
 std::string ColliderJson(const Model& m) {
     const Collider& c = m.collider;
     switch (c.shape) {
     case Shape::Box:
-        return R"({"type": "BoxCollider", "fields": {"center": )" + Vec(c.center) + R"(, "size": )" + Vec(c.size) +
-               "}}";
+        return R"({"type": "BoxCollider", "fields": {"center": )" + Vec(c.center) + R"(, "size": )" +
+               Vec(c.size) + "}}";
     case Shape::Sphere:
         return R"({"type": "SphereCollider", "fields": {"center": )" + Vec(c.center) + R"(, "radius": )" +
                Num(c.radius) + "}}";
@@ -624,7 +663,8 @@ std::string ColliderJson(const Model& m) {
                std::to_string(c.direction) + "}}";
     case Shape::Mesh: {
         std::string points;
-        for (V3 p : HullPoints(m)) points += (points.empty() ? "" : ", ") + Vec(p);
+        for (V3 p : HullPoints(m))
+            points += (points.empty() ? "" : ", ") + Vec(p);
         return R"({"type": "MeshCollider", "fields": {"points": [)" + points + "]}}";
     }
     }
@@ -640,10 +680,12 @@ std::string TemplateJson(const Model& m) {
     j << "    " << ColliderJson(m) << "\n  ],\n  \"children\": [\n";
     for (size_t i = 0; i < m.parts.size(); ++i) {
         const Part& p = m.parts[i];
-        j << "    {\"name\": \"" << kKindNames[p.kind] << i << "\", \"layer\": \"Model\", \"localPosition\": "
-          << Vec(p.pos) << ", \"localEulerAngles\": " << Vec(p.euler) << ", \"localScale\": " << Vec(p.scale)
-          << ",\n     \"components\": [{\"type\": \"MeshRenderer\", \"fields\": {\"kind\": \"" << kKindNames[p.kind]
-          << "\", \"color\": \"" << p.color << "\"}}]}" << (i + 1 < m.parts.size() ? "," : "") << "\n";
+        j << "    {\"name\": \"" << kKindNames[p.kind] << i
+          << "\", \"layer\": \"Model\", \"localPosition\": " << Vec(p.pos)
+          << ", \"localEulerAngles\": " << Vec(p.euler) << ", \"localScale\": " << Vec(p.scale)
+          << ",\n     \"components\": [{\"type\": \"MeshRenderer\", \"fields\": {\"kind\": \""
+          << kKindNames[p.kind] << "\", \"color\": \"" << p.color << "\"}}]}"
+          << (i + 1 < m.parts.size() ? "," : "") << "\n";
     }
     j << "  ]\n}\n";
     return j.str();

@@ -6,7 +6,9 @@ namespace {
 
 class GoalBoxTest : public PlayFixture {
 protected:
-    UI_Play_Find_Item* Item(int i) const { return ui->m_Find_Tra[static_cast<size_t>(i)]->GetComponent<UI_Play_Find_Item>(); }
+    UI_Play_Find_Item* Item(int i) const {
+        return ui->m_Find_Tra[static_cast<size_t>(i)]->GetComponent<UI_Play_Find_Item>();
+    }
     engine::GameObject* Collected(int i) const { return tra->m_BoxModel_Tra[static_cast<size_t>(i)].Get(); }
 
     // A level wanting `kinds`, `perKind` models each, with the boxes shown.
@@ -43,9 +45,11 @@ struct LayoutCase {
 };
 
 TEST_F(GoalBoxTest, BoxesAreCentredAndTakeTheFrontOfTheQueue) {
-    for (const LayoutCase& c : {LayoutCase{1, {0}, 0}, LayoutCase{2, {-1, 1}, 0}, LayoutCase{5, {-2, 0, 2}, 2}}) {
+    for (const LayoutCase& c :
+         {LayoutCase{1, {0}, 0}, LayoutCase{2, {-1, 1}, 0}, LayoutCase{5, {-2, 0, 2}, 2}}) {
         std::vector<int> kinds;
-        for (int k = 1; k <= c.kinds; ++k) kinds.push_back(k);
+        for (int k = 1; k <= c.kinds; ++k)
+            kinds.push_back(k);
         Level(kinds, 1);
         ASSERT_EQ(game->boxIDList.size(), c.xs.size()) << c.kinds;
         EXPECT_EQ(game->targetIDList.size(), c.queued);
@@ -55,7 +59,8 @@ TEST_F(GoalBoxTest, BoxesAreCentredAndTakeTheFrontOfTheQueue) {
             EXPECT_TRUE(ui->m_Find_Tra[i]->activeSelf());
             EXPECT_EQ(Item(static_cast<int>(i))->BoxBody()->localPosition().z, -12);
         }
-        for (size_t i = c.xs.size(); i < kBoxes; ++i) EXPECT_FALSE(ui->m_Find_Tra[i]->activeSelf());
+        for (size_t i = c.xs.size(); i < kBoxes; ++i)
+            EXPECT_FALSE(ui->m_Find_Tra[i]->activeSelf());
         Frames(1);
     }
 }

@@ -9,7 +9,8 @@ namespace {
 
 std::map<int, int> Counts(const std::vector<int>& kinds) {
     std::map<int, int> c;
-    for (int k : kinds) ++c[k];
+    for (int k : kinds)
+        ++c[k];
     return c;
 }
 
@@ -29,8 +30,8 @@ protected:
 
 TEST_F(LevelAssemblyTest, GridFillsColumnsThenRowsThenLayers) {
     game->GetModelPosList(2, 3, 8, {0, 0, 0});
-    std::vector<engine::Vec3> expected = {{-1.5f, 0, 0.75f}, {0, 0, 0.75f},     {1.5f, 0, 0.75f},
-                                          {-1.5f, 0, -0.75f}, {0, 0, -0.75f},   {1.5f, 0, -0.75f},
+    std::vector<engine::Vec3> expected = {{-1.5f, 0, 0.75f},    {0, 0, 0.75f},   {1.5f, 0, 0.75f},
+                                          {-1.5f, 0, -0.75f},   {0, 0, -0.75f},  {1.5f, 0, -0.75f},
                                           {-1.5f, 1.5f, 0.75f}, {0, 1.5f, 0.75f}};
     ASSERT_EQ(game->modelPos_List.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -115,7 +116,8 @@ TEST_F(LevelAssemblyTest, TypeFourDrawsKindsAndCountsWithoutDistractors) {
 
 TEST_F(LevelAssemblyTest, LevelsPastTheFileReplayTheHeldRecordBetweenSpecialTurns) {
     // Records 1..3 with 2 a special one; N = 3, special turns come at 6, 9, ...
-    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 0, "2", "2", "6", "1"), Record(3, 10, "3", "2", "7", "1")});
+    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 0, "2", "2", "6", "1"),
+               Record(3, 10, "3", "2", "7", "1")});
     BuildLevel(3);
     EXPECT_EQ(HeldLevel(), 3);
     BuildLevel(4);
@@ -144,7 +146,8 @@ TEST_F(LevelAssemblyTest, WithoutSpecialsEveryLevelPastTheFileRebuildsTheHeldRec
 }
 
 TEST_F(LevelAssemblyTest, FirstBuildPastTheFileStillHoldsARecord) {
-    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 0, "2", "2", "6", "1"), Record(3, 10, "3", "2", "7", "1")});
+    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 0, "2", "2", "6", "1"),
+               Record(3, 10, "3", "2", "7", "1")});
     BuildLevel(4);
     EXPECT_EQ(HeldLevel(), 2) << "drawn from the special list";
     EXPECT_FALSE(KindsUnder(tra->m_Target_Tra.Get()).empty());
@@ -160,7 +163,8 @@ TEST_F(LevelAssemblyTest, StartAfterTheHomeScreenPlaysTheFieldItBuilt) {
     SetLevels({Record(1, 10, "1/2", "3/3", "5", "2")});
     game->Init();
     std::vector<engine::GameObject*> built;
-    for (const auto& c : tra->m_Target_Tra->children()) built.push_back(c.get());
+    for (const auto& c : tra->m_Target_Tra->children())
+        built.push_back(c.get());
     game->OnGame_Start();
     EXPECT_EQ(game->gameState, GameState::Playing);
     ASSERT_EQ(tra->m_Target_Tra->childCount(), 2);

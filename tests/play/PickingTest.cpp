@@ -1,6 +1,5 @@
 #include "PlayFixture.h"
-
-#include "analytics/StatisticData.h"
+#include "engine/automation/Automation.h"
 
 #include <algorithm>
 
@@ -8,8 +7,14 @@ namespace {
 
 class PickingTest : public PlayFixture {
 protected:
+    void TearDown() override {
+        engine::Automation::SetRecording(false);
+        PlayFixture::TearDown();
+    }
     void SetUp() override {
         PlayFixture::SetUp();
+        engine::Automation::SetRecording(true);
+        engine::Automation::ClearDrained();
         for (int i = 0; i < kBoxes; ++i) {
             ui->m_Find_Tra[static_cast<size_t>(i)]->SetActive(true);
             ui->m_Find_Tra[static_cast<size_t>(i)]->GetComponent<UI_Play_Find_Item>()->Init(i + 1, 5);
@@ -28,10 +33,15 @@ protected:
         Frames(1);
     }
     int CollectedIn(int box) const { return tra->m_BoxModel_Tra[static_cast<size_t>(box)]->childCount(); }
-    bool Played(const std::string& clip) {
-        auto played = engine::Audio::DrainPlayed();
-        return std::find(played.begin(), played.end(), clip) != played.end();
+    // What the frames since the last look played or vibrated, as the driver's snapshot shows it.
+    static bool Recorded(const char* section, const std::string& what) {
+        engine::SnapshotValue s = engine::Automation::Snapshot();
+        engine::Automation::ClearDrained();
+        for (const auto& v : s.Get(section)->AsArray())
+            if (v.AsString() == what) return true;
+        return false;
     }
+    static bool Played(const std::string& clip) { return Recorded("sounds", clip); }
 };
 
 TEST_F(PickingTest, PressHoldAndReleaseSendTheWantedModelToItsBox) {
@@ -150,14 +160,14 @@ TEST_F(PickingTest, AReleaseAfterTheBoxMovedOnCostsATry) {
     Press({0, 0.5f, 0});
     game->boxIDList = {-1}; // the box finished its kind between the hold and the release
     host.QueuePointerUp();
-    engine::Device::DrainVibrations();
     Frames(1);
     EXPECT_EQ(ui->curTriesNum, 2);
     EXPECT_EQ(m->gameObject()->parent(), tra->m_Target_Tra.Get()) << "the model stays on the field";
     EXPECT_TRUE(marker->GetChild(1)->activeSelf()) << "cross";
     EXPECT_FALSE(marker->GetChild(2)->activeSelf());
-    EXPECT_TRUE(Played("Sounds/Fail"));
-    EXPECT_FALSE(engine::Device::DrainVibrations().empty());
+    engine::SnapshotValue s = engine::Automation::Snapshot();
+    EXPECT_EQ(s.Get("sounds")->AsArray().back().AsString(), "Sounds/Fail");
+    EXPECT_EQ(s.Get("vibrations")->AsArray().size(), 1u);
 }
 
 TEST_F(PickingTest, NothingHappensBeforePlayStarts) {

@@ -6,7 +6,6 @@
 #include "engine/automation/GameHost.h"
 #include "engine/device/Device.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -40,7 +39,6 @@ protected:
         if (const char* root = std::getenv("HEAPHUNT_RESOURCES")) engine::Resources::SetRoot(root);
         engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
         engine::RegisterEngineComponents();
-        engine::RegisterPhysicsComponents();
         RegisterPlayComponents();
         engine::Random::Seed(11);
         engine::Audio::DrainPlayed();
@@ -59,8 +57,8 @@ protected:
     }
 
     static void SetKinds() {
-        static const char* names[] = {"Duck", "Rocket", "Teddy", "Robot", "Car", "Ball", "Drum",
-                                      "Train", "Airplane", "Boat", "Dice", "Donut", "Apple", "Cupcake"};
+        static const char* names[] = {"Duck",  "Rocket",   "Teddy", "Robot", "Car",   "Ball",  "Drum",
+                                      "Train", "Airplane", "Boat",  "Dice",  "Donut", "Apple", "Cupcake"};
         UI_Config::modelConfig.model.clear();
         for (int id = 1; id <= 14; ++id) {
             ModelData d;
@@ -113,7 +111,8 @@ protected:
         ui->maxBoxNum = kBoxes;
         ui->boxCapacity = 3;
         marker = Make("Marker", screen);
-        for (const char* c : {"Ring", "Cross", "Tick"}) Make(c, marker);
+        for (const char* c : {"Ring", "Cross", "Tick"})
+            Make(c, marker);
         marker->SetActive(false);
         ui->m_SelectModel_Obj = marker;
         engine::GameObject* row = Make("Boxes", field);
@@ -136,14 +135,16 @@ protected:
         engine::GameObject* sound = Make("Sound");
         auto* player = sound->AddComponent<Qel_GameSound>();
         player->m_PlaySound_Obj = sound;
-        player->selectModel_Clip_Tick = std::make_shared<engine::AudioClip>(engine::AudioClip{"Sounds/Tick", 0.2f});
-        player->selectModel_Clip_Fail = std::make_shared<engine::AudioClip>(engine::AudioClip{"Sounds/Fail", 0.3f});
+        player->selectModel_Clip_Tick =
+            std::make_shared<engine::AudioClip>(engine::AudioClip{"Sounds/Tick", 0.2f});
+        player->selectModel_Clip_Fail =
+            std::make_shared<engine::AudioClip>(engine::AudioClip{"Sounds/Fail", 0.3f});
     }
 
     // A still sphere model of `kind` under a holder, pickable by the casts.
     Qel_Model* AddModel(int kind, bool target, engine::Vec3 pos) {
-        engine::GameObject* g = Make("Model" + std::to_string(kind), target ? tra->m_Target_Tra.Get()
-                                                                              : tra->m_Model_Tra.Get());
+        engine::GameObject* g =
+            Make("Model" + std::to_string(kind), target ? tra->m_Target_Tra.Get() : tra->m_Model_Tra.Get());
         g->AddComponent<engine::SphereCollider>()->radius = 0.5f;
         g->AddComponent<engine::Rigidbody>()->isKinematic = true;
         auto* m = g->AddComponent<Qel_Model>();
@@ -156,8 +157,10 @@ protected:
     void StartPlay(std::vector<int> boxes, std::vector<int> queue = {}) {
         game->boxIDList = std::move(boxes);
         game->targetIDList = std::move(queue);
-        for (int k : game->boxIDList) game->targetNumDict[k] = 1;
-        for (int k : game->targetIDList) game->targetNumDict[k] = 1;
+        for (int k : game->boxIDList)
+            game->targetNumDict[k] = 1;
+        for (int k : game->targetIDList)
+            game->targetNumDict[k] = 1;
         game->gameState = GameState::Playing;
         ui->isStart = true;
     }
