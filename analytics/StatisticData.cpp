@@ -12,6 +12,10 @@ void StatisticData::OnStatistic_LoginDays(int day, int level) {
     Send("LoginDays_" + std::to_string(day), "Level", "Level_" + std::to_string(level));
 }
 
+void StatisticData::OnStatistic_LevelStart(int /*level*/) {}
+
+void StatisticData::OnStatistic_LevelWin(int /*level*/) {}
+
 void StatisticData::OnStatistic_FirstGame(const std::string& name, int level) {
     if (level != 1) return;
     std::string key = name + "_" + std::to_string(level);
