@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kGameStateNames[] = {"Main", "Playing", "Pause", "Result"};
 constexpr float kCastDistance = 50;
+// Where the goal boxes settle once the goals have been shown.
+constexpr engine::Vec3 kSlotRestPos{0, -0.13f, 0};
 
 bool IsShown(int kind) {
     const auto& boxes = Qel_Game::instance->boxIDList;
@@ -112,6 +114,11 @@ std::optional<std::string> StartLevel(engine::GameHost&, const std::vector<std::
     game->Init();
     game->OnGame_Start();
     ui->OnInit_FindList();
+    for (const auto& slot : ui->m_Find_Tra)
+        if (slot) {
+            slot->SetLocalPosition(kSlotRestPos);
+            slot->SetLocalScale({1, 1, 1});
+        }
     game->OnStartGame_Camera();
     game->isCameraMove = true;
     ui->curTriesNum = game->triesNum;

@@ -1,5 +1,8 @@
 #include "play/Qel_GameTra.h"
 
+#include "core/StaticData.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -11,6 +14,12 @@ void DestroyChildren(engine::GameObject* holder) {
 }
 
 } // namespace
+
+void Qel_GameTra::Awake() {
+    instance = this;
+    engine::Physics::IgnoreLayerCollision(engine::Layers::NameToLayer(kCollectedLayer),
+                                          engine::Layers::NameToLayer(StaticData::Model));
+}
 
 Qel_GameTra::~Qel_GameTra() {
     if (instance == this) instance = nullptr;

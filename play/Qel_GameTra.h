@@ -11,6 +11,8 @@
 class Qel_GameTra : public engine::Component {
 public:
     static inline Qel_GameTra* instance = nullptr;
+    // The layer of models in the goal boxes, which the heap does not collide with.
+    static constexpr const char* kCollectedLayer = "Collected";
 
     engine::Handle<engine::GameObject> m_Wall_Tra;
     engine::Handle<engine::GameObject> m_Model_Tra;
@@ -43,5 +45,5 @@ public:
     void SetMouseCapsulePos(engine::Vec3 _pos);
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
 };

@@ -93,6 +93,8 @@ void Qel_Model::OnDestroyModel() {
     gameObject()->SetParent(holder, true);
     OnCollider_Enabled_False();
     Hold();
+    // A collected model flies through the heap: it must not shove the others aside on its way.
+    gameObject()->SetLayer(engine::Layers::NameToLayer(Qel_GameTra::kCollectedLayer));
     engine::TweenManager::Current().Move(gameObject(), holder->position(), kBoxFlightSeconds);
     int capacity = UI_Main::instance ? UI_Main::instance->boxCapacity : 0;
     if (holder->childCount() >= capacity) holder->StartTask(IOnBoxOverflow(holder), holder);

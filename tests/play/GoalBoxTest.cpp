@@ -127,6 +127,21 @@ TEST_F(GoalBoxTest, ACollectedModelFliesToItsBoxAndCannotBePickedAgain) {
     EXPECT_NEAR(at.z, box.z, 1e-3);
 }
 
+TEST_F(GoalBoxTest, AFlightToTheBoxDoesNotShoveTheHeap) {
+    Level({1}, 1);
+    auto* m = tra->m_Target_Tra->GetChild(0)->GetComponent<Qel_Model>();
+    engine::Vec3 from = m->gameObject()->position(), to = Collected(0)->position();
+    engine::GameObject* bystander = Make("Bystander", tra->m_Model_Tra.Get());
+    bystander->SetLayer(engine::Layers::NameToLayer("Model"));
+    bystander->SetPosition(engine::Vec3::Lerp(from, to, 0.5f) + engine::Vec3{0, 0.4f, 0});
+    bystander->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    bystander->AddComponent<engine::Rigidbody>()->useGravity = false;
+    engine::Vec3 before = bystander->position();
+    m->OnDestroyModel();
+    Seconds(0.6f);
+    EXPECT_LT(engine::Vec3::Distance(bystander->position(), before), 1e-3f);
+}
+
 TEST_F(GoalBoxTest, AModelOfAKindNoBoxShowsStaysWhereItIs) {
     Level({1, 2, 3, 4}, 1);
     Qel_Model* queued = nullptr;

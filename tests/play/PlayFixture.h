@@ -104,6 +104,7 @@ protected:
         game->camera_StartPoss = {{0, 20, 0}, {0, 24, 0}};
         game->camera_GamePos = {0, 18, 0};
         game->camera_MoveScopes = {{0, 0}, {-6, 6}};
+        game->modelStartPos = {0, 0.8f, 0};
 
         engine::GameObject* screen = Make("UI_Main");
         ui = screen->AddComponent<UI_Main>();
@@ -116,7 +117,7 @@ protected:
         marker->SetActive(false);
         ui->m_SelectModel_Obj = marker;
         engine::GameObject* row = Make("Boxes", field);
-        row->SetPosition({0, -2, 0});
+        row->SetPosition({0, 1, 0});
         for (int i = 0; i < kBoxes; ++i) {
             engine::GameObject* body = Make("Box" + std::to_string(i), row);
             engine::GameObject* stand = Make("Stand", body);
