@@ -22,7 +22,7 @@ constexpr float kMinCastRadius = 1e-3f;
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
 // Seconds an island must stay slow before it sleeps (Bullet's default is 2): a heap of 300
-// dropped models sleeps about 6 s after it lands.
+// models dropped in five layers sleeps about 5 s later.
 constexpr float kSleepDelay = 0.5f;
 
 bool IsFixed(const btCollisionObject* o) {
