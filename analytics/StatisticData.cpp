@@ -10,6 +10,12 @@ void StatisticData::OnStatistic_LoginDays(int day, int level) {
     Send("LoginDays_" + std::to_string(day), "Level", "Level_" + std::to_string(level));
 }
 
+void StatisticData::OnStatistic_LevelStart(int /*level*/) {}
+
+void StatisticData::OnStatistic_LevelWin(int /*level*/) {}
+
+void StatisticData::OnStatistic_FirstGame(const std::string& /*name*/, int /*level*/) {}
+
 std::vector<StatisticData::Report> StatisticData::DrainReports() {
     return std::exchange(reports_, {});
 }

@@ -45,19 +45,19 @@ class SceneBuilder {
 public:
     // Reads the file's top-level objects (`objects`: an array of them, or one object) and
     // resolves every reference path; false with `error` naming file, object and field.
-    static bool Parse(const nlohmann::json& objects, bool list, TreeSpec& spec, std::string& error);
+    static bool Parse(const nlohmann::json& objects, bool list, TreeSpec& tree, std::string& error);
     // A fresh, detached copy of each top-level object, fields set and references resolved.
-    static std::vector<std::unique_ptr<GameObject>> Build(const TreeSpec& spec);
+    static std::vector<std::unique_ptr<GameObject>> Build(const TreeSpec& tree);
 
 private:
-    static bool ParseNode(const nlohmann::json& j, int parent, const std::string& where, TreeSpec& spec,
+    static bool ParseNode(const nlohmann::json& j, int parent, const std::string& where, TreeSpec& tree,
                           DecodeContext& ctx);
     static bool ParseComponent(const nlohmann::json& j, const std::string& where, NodeSpec& node,
                                DecodeContext& ctx);
-    static bool Resolve(TreeSpec& spec, std::string& error);
-    static bool ParseInclude(const nlohmann::json& j, int parent, const std::string& where, TreeSpec& spec,
+    static bool Resolve(TreeSpec& tree, std::string& error);
+    static bool ParseInclude(const nlohmann::json& j, int parent, const std::string& where, TreeSpec& tree,
                              DecodeContext& ctx);
-    static int Follow(const TreeSpec& spec, int owner, int base, const std::string& path);
+    static int Follow(const TreeSpec& tree, int owner, int base, const std::string& path);
 };
 
 } // namespace engine

@@ -35,15 +35,15 @@ public:
     static std::shared_ptr<const Template> Load(const std::string& path, std::string* error = nullptr);
 
     const std::string& path() const { return path_; }
-    const TreeSpec& spec() const { return *spec_; }
+    const TreeSpec& tree() const { return *tree_; }
     // Names of the objects carrying a component of the class `componentType`, for content tools.
     std::vector<std::string> ObjectNamesWith(const std::string& componentType) const;
 
 private:
-    Template(std::string path, std::unique_ptr<TreeSpec> spec);
+    Template(std::string path, std::unique_ptr<TreeSpec> tree);
 
     std::string path_;
-    std::unique_ptr<TreeSpec> spec_;
+    std::unique_ptr<TreeSpec> tree_;
 };
 
 // Builds a copy of `original` under `parent` (the current scene's root when null); references
