@@ -5,15 +5,21 @@
 #include "core/GameComponents.h"
 #include "engine/automation/HeadlessRunner.h"
 #include "engine/log/Log.h"
+#include "engine/window/WindowRunner.h"
 
 #include <exception>
 #include <iostream>
 
 namespace {
 
-int RunWindowed(const CommandLine&) {
-    std::cerr << "heaphunt: the window front end is not built yet; run with --headless" << std::endl;
-    return 1;
+int RunWindowed(const CommandLine& line) {
+    engine::WindowSettings window;
+    window.width = line.windowWidth;
+    window.height = line.windowHeight;
+    window.screenshotAt = line.screenshotAt.value_or(-1);
+    window.screenshotFile = line.screenshotFile;
+    window.systemLanguage = !line.deviceLanguage;
+    return engine::RunWindowed(line.run, window, GameStartup);
 }
 
 } // namespace
