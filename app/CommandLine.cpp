@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -37,6 +38,13 @@ const std::vector<Option>& Options() {
          "run without a window, frame by frame at 1/60 s",
          [](CommandLine& c, const Values&) -> Problem {
              c.headless = true;
+             return std::nullopt;
+         }},
+        {"--check-content",
+         {},
+         "check every content file and language file, print each problem; exit 1 if any",
+         [](CommandLine& c, const Values&) -> Problem {
+             c.checkContent = true;
              return std::nullopt;
          }},
         {"--script",
@@ -97,6 +105,31 @@ const std::vector<Option>& Options() {
              c.resources = v[0];
              return std::nullopt;
          }},
+        {"--window",
+         {"WxH"},
+         "open the window at W x H pixels (540x960 unless given)",
+         [](CommandLine& c, const Values& v) -> Problem {
+             auto x = v[0].find('x');
+             auto w = x == std::string::npos ? std::nullopt : Number<int>(v[0].substr(0, x));
+             auto h = x == std::string::npos ? std::nullopt : Number<int>(v[0].substr(x + 1));
+             if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return "bad size \"" + v[0] + "\"";
+             c.windowWidth = *w;
+             c.windowHeight = *h;
+             return std::nullopt;
+         }},
+        {"--screenshot-at",
+         {"S", "FILE"},
+         "in the window, write FILE (PNG) after S seconds of frames, then quit",
+         [](CommandLine& c, const Values& v) -> Problem {
+             char* end = nullptr;
+             double s = std::strtod(v[0].c_str(), &end);
+             if (v[0].empty() || *end != '\0' || !(s >= 0) || s > 86400)
+                 return "bad seconds \"" + v[0] + "\"";
+             if (v[1].empty()) return std::string("empty file name");
+             c.screenshotAt = s;
+             c.screenshotFile = v[1];
+             return std::nullopt;
+         }},
         {"--help",
          {},
          "show this help",
@@ -140,6 +173,8 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
     }
     if (!line.run.script.empty() && line.run.frameLimit >= 0)
         return "--frames only applies to a run without --script";
+    if (line.screenshotAt && (line.headless || !line.run.script.empty()))
+        return "--screenshot-at needs the window and no script (a script takes shots with screenshot FILE)";
     return line;
 }
 

@@ -13,12 +13,18 @@
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool checkContent = false;
     engine::RunSettings run;
     std::optional<std::string> profile;
     std::optional<uint64_t> seed;
     std::optional<engine::DateTime> clock;
     std::optional<std::string> deviceLanguage;
     std::optional<std::string> resources;
+    // The window's size in pixels, and a single screenshot after some seconds of frames.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<double> screenshotAt;
+    std::string screenshotFile;
 };
 
 // The arguments after the program's name; an error text names the option and what is wrong.

@@ -77,6 +77,10 @@ void SetUpProcess(const CommandLine& line) {
         engine::PreferenceStore::SetInstance(std::make_unique<engine::SqlitePreferenceStore>(profile));
 }
 
+void SetUpContentCheck(const CommandLine& line) {
+    engine::Resources::SetRoot(ResourcesRoot(line));
+}
+
 void ShutDownProcess() {
     // Closing the store here, not at exit, commits the last writes while the log still listens.
     engine::PreferenceStore::SetInstance(nullptr);

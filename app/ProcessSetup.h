@@ -5,6 +5,8 @@
 // Applies the command line to the process before the game starts: the resources folder, the
 // random seed, the wall clock, the device language, the log file and the profile store.
 void SetUpProcess(const CommandLine& line);
+// The content checker only needs to know where the content is.
+void SetUpContentCheck(const CommandLine& line);
 
 // Makes the profile durable and closes the log; the last thing before the program exits.
 void ShutDownProcess();

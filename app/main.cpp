@@ -1,17 +1,25 @@
 #include "app/CommandLine.h"
 #include "app/GameStartup.h"
 #include "app/ProcessSetup.h"
+#include "core/ContentChecker.h"
+#include "core/GameComponents.h"
 #include "engine/automation/HeadlessRunner.h"
 #include "engine/log/Log.h"
+#include "engine/window/WindowRunner.h"
 
 #include <exception>
 #include <iostream>
 
 namespace {
 
-int RunWindowed(const CommandLine&) {
-    std::cerr << "heaphunt: the window front end is not built yet; run with --headless" << std::endl;
-    return 1;
+int RunWindowed(const CommandLine& line) {
+    engine::WindowSettings window;
+    window.width = line.windowWidth;
+    window.height = line.windowHeight;
+    window.screenshotAt = line.screenshotAt.value_or(-1);
+    window.screenshotFile = line.screenshotFile;
+    window.systemLanguage = !line.deviceLanguage;
+    return engine::RunWindowed(line.run, window, GameStartup);
 }
 
 } // namespace
@@ -26,6 +34,11 @@ int main(int argc, char** argv) {
     if (line.help) {
         std::cout << HelpText();
         return 0;
+    }
+    if (line.checkContent) {
+        SetUpContentCheck(line);
+        RegisterGameComponents();
+        return ContentChecker::Run(std::cout);
     }
     SetUpProcess(line);
     int code = 1;

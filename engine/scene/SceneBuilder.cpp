@@ -26,28 +26,39 @@ bool ReadVec3(const json& j, const std::string& place, DecodeContext& ctx, Vec3&
 
 } // namespace
 
-bool SceneBuilder::Parse(const json& objects, bool list, TreeSpec& spec, std::string& error) {
+std::vector<std::string> TreeSpec::ObjectNamesWith(const std::string& componentType) const {
+    std::vector<std::string> names;
+    for (const NodeSpec& node : nodes)
+        for (const ComponentSpec& c : node.components)
+            if (c.type && c.type->name == componentType) {
+                names.push_back(node.name);
+                break;
+            }
+    return names;
+}
+
+bool SceneBuilder::Parse(const json& objects, bool list, TreeSpec& tree, std::string& error) {
     DecodeContext ctx;
-    ctx.file = spec.file;
-    ctx.refs = &spec.refs;
+    ctx.file = tree.file;
+    ctx.refs = &tree.refs;
     ctx.strict = true;
     bool ok = true;
     if (!list) {
-        ok = ParseNode(objects, -1, "top", spec, ctx);
+        ok = ParseNode(objects, -1, "top", tree, ctx);
     } else if (!objects.is_array()) {
         ok = Fail(ctx, "objects", "expected an array, got " + JsonText::TypeName(objects));
     } else {
         for (std::size_t i = 0; ok && i < objects.size(); ++i)
-            ok = ParseNode(objects[i], -1, "objects[" + std::to_string(i) + "]", spec, ctx);
+            ok = ParseNode(objects[i], -1, "objects[" + std::to_string(i) + "]", tree, ctx);
     }
     if (!ok) {
         error = ctx.error;
         return false;
     }
-    return Resolve(spec, error);
+    return Resolve(tree, error);
 }
 
-bool SceneBuilder::ParseInclude(const json& j, int parent, const std::string& where, TreeSpec& spec,
+bool SceneBuilder::ParseInclude(const json& j, int parent, const std::string& where, TreeSpec& tree,
                                 DecodeContext& ctx) {
     const json& include = j["include"];
     if (!include.is_string())
@@ -65,45 +76,68 @@ bool SceneBuilder::ParseInclude(const json& j, int parent, const std::string& wh
     // The including object's own keys (name, active, placement) override the file's.
     json merged = *included;
     for (const auto& [key, value] : j.items())
-        if (key != "include") merged[key] = value;
+        if (key != "include" && key != "fields") merged[key] = value;
+    if (auto fields = j.find("fields"); fields != j.end() && !OverrideFields(*fields, merged, where, ctx))
+        return false;
 
     DecodeContext inner = ctx;
     inner.file = file;
-    inner.base = static_cast<int>(spec.nodes.size());
+    inner.base = static_cast<int>(tree.nodes.size());
     ++depth;
-    bool ok = ParseNode(merged, parent, "top", spec, inner);
+    bool ok = ParseNode(merged, parent, "top", tree, inner);
     --depth;
     if (!ok) ctx.error = inner.error;
     return ok;
 }
 
-bool SceneBuilder::ParseNode(const json& j, int parent, const std::string& where, TreeSpec& spec,
+bool SceneBuilder::OverrideFields(const json& fields, json& merged, const std::string& where,
+                                  DecodeContext& ctx) {
+    const std::string place = where + ": fields";
+    if (!fields.is_object()) return Fail(ctx, place, "expected an object, got " + JsonText::TypeName(fields));
+    for (const auto& [type, values] : fields.items()) {
+        if (!values.is_object())
+            return Fail(ctx, place + ": " + type, "expected an object, got " + JsonText::TypeName(values));
+        json* component = nullptr;
+        if (auto list = merged.find("components"); list != merged.end() && list->is_array())
+            for (json& c : *list)
+                if (c.is_object() && c.value("type", "") == type) {
+                    component = &c;
+                    break;
+                }
+        if (!component) return Fail(ctx, place + ": " + type, "the included object has no such component");
+        for (const auto& [name, value] : values.items())
+            (*component)["fields"][name] = value;
+    }
+    return true;
+}
+
+bool SceneBuilder::ParseNode(const json& j, int parent, const std::string& where, TreeSpec& tree,
                              DecodeContext& ctx) {
     if (!j.is_object()) return Fail(ctx, where, "expected an object, got " + JsonText::TypeName(j));
-    if (j.contains("include")) return ParseInclude(j, parent, where, spec, ctx);
+    if (j.contains("include")) return ParseInclude(j, parent, where, tree, ctx);
     std::string name = "GameObject";
     if (auto n = j.find("name"); n != j.end()) {
         if (!n->is_string())
             return Fail(ctx, where, "name: expected a string, got " + JsonText::TypeName(*n));
         name = n->get<std::string>();
     }
-    int index = static_cast<int>(spec.nodes.size());
+    int index = static_cast<int>(tree.nodes.size());
     NodeSpec fresh;
     fresh.name = name;
     fresh.path =
-        (parent < 0 ? std::string() : spec.nodes[static_cast<std::size_t>(parent)].path) + "/" + name;
+        (parent < 0 ? std::string() : tree.nodes[static_cast<std::size_t>(parent)].path) + "/" + name;
     fresh.parent = parent;
-    spec.nodes.push_back(std::move(fresh));
+    tree.nodes.push_back(std::move(fresh));
     if (parent < 0) {
-        spec.roots.push_back(index);
+        tree.roots.push_back(index);
     } else {
-        spec.nodes[static_cast<std::size_t>(parent)].children.push_back(index);
+        tree.nodes[static_cast<std::size_t>(parent)].children.push_back(index);
     }
 
     // Children come last: they add nodes, which would move this one.
-    const std::string path = spec.nodes.back().path;
+    const std::string path = tree.nodes.back().path;
     for (const auto& [key, value] : j.items()) {
-        NodeSpec& node = spec.nodes[static_cast<std::size_t>(index)];
+        NodeSpec& node = tree.nodes[static_cast<std::size_t>(index)];
         ctx.owner = index;
         const std::string place = path + ": " + key;
         if (key == "name" || key == "children") continue;
@@ -144,7 +178,7 @@ bool SceneBuilder::ParseNode(const json& j, int parent, const std::string& where
         if (!children->is_array())
             return Fail(ctx, path + ": children", "expected an array, got " + JsonText::TypeName(*children));
         for (std::size_t i = 0; i < children->size(); ++i)
-            if (!ParseNode((*children)[i], index, path + ": children[" + std::to_string(i) + "]", spec, ctx))
+            if (!ParseNode((*children)[i], index, path + ": children[" + std::to_string(i) + "]", tree, ctx))
                 return false;
     }
     return true;
@@ -176,7 +210,7 @@ bool SceneBuilder::ParseComponent(const json& j, const std::string& where, NodeS
     return true;
 }
 
-int SceneBuilder::Follow(const TreeSpec& spec, int owner, int base, const std::string& path) {
+int SceneBuilder::Follow(const TreeSpec& tree, int owner, int base, const std::string& path) {
     if (path.empty()) return kNone;
     int at = path[0] == '/' ? kTop : owner;
     std::size_t start = 0;
@@ -196,14 +230,14 @@ int SceneBuilder::Follow(const TreeSpec& spec, int owner, int base, const std::s
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (at == kTop) return kNone;
-            at = spec.nodes[static_cast<std::size_t>(at)].parent;
+            at = tree.nodes[static_cast<std::size_t>(at)].parent;
             continue;
         }
         const std::vector<int>& kids =
-            at == kTop ? spec.roots : spec.nodes[static_cast<std::size_t>(at)].children;
+            at == kTop ? tree.roots : tree.nodes[static_cast<std::size_t>(at)].children;
         int found = kNone;
         for (int k : kids) {
-            if (spec.nodes[static_cast<std::size_t>(k)].name == part) {
+            if (tree.nodes[static_cast<std::size_t>(k)].name == part) {
                 found = k;
                 break;
             }
@@ -214,20 +248,20 @@ int SceneBuilder::Follow(const TreeSpec& spec, int owner, int base, const std::s
     return at == kTop ? kNone : at;
 }
 
-bool SceneBuilder::Resolve(TreeSpec& spec, std::string& error) {
-    for (PendingRef& ref : spec.refs) {
-        ref.target = Follow(spec, ref.owner, ref.base, ref.path);
+bool SceneBuilder::Resolve(TreeSpec& tree, std::string& error) {
+    for (PendingRef& ref : tree.refs) {
+        ref.target = Follow(tree, ref.owner, ref.base, ref.path);
         if (ref.target < 0) {
-            error = spec.file + ": " + ref.place + ": no object at \"" + ref.path + "\"";
+            error = tree.file + ": " + ref.place + ": no object at \"" + ref.path + "\"";
             return false;
         }
         if (ref.type->kind != FieldKind::Component) continue;
         bool found = false;
-        for (const ComponentSpec& c : spec.nodes[static_cast<std::size_t>(ref.target)].components)
+        for (const ComponentSpec& c : tree.nodes[static_cast<std::size_t>(ref.target)].components)
             found = found || ref.type->accepts(c.type->throwSelf);
         if (!found) {
             const ComponentType* wanted = ComponentRegistry::Find(*ref.type->cppType);
-            error = spec.file + ": " + ref.place + ": \"" + ref.path + "\" has no " +
+            error = tree.file + ": " + ref.place + ": \"" + ref.path + "\" has no " +
                     (wanted ? wanted->name : std::string("matching")) + " component";
             return false;
         }
@@ -235,11 +269,11 @@ bool SceneBuilder::Resolve(TreeSpec& spec, std::string& error) {
     return true;
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const TreeSpec& spec) {
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const TreeSpec& tree) {
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<GameObject*> objects(spec.nodes.size());
-    for (std::size_t i = 0; i < spec.nodes.size(); ++i) {
-        const NodeSpec& n = spec.nodes[i];
+    std::vector<GameObject*> objects(tree.nodes.size());
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+        const NodeSpec& n = tree.nodes[i];
         auto obj = std::make_unique<GameObject>(n.name);
         obj->SetActive(n.active);
         obj->SetLayer(n.layer);
@@ -258,16 +292,16 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const TreeSpec& spe
 
     // Every component exists before any field is set, so component references find theirs.
     std::vector<std::pair<Component*, const ComponentSpec*>> made;
-    for (std::size_t i = 0; i < spec.nodes.size(); ++i) {
-        for (const ComponentSpec& c : spec.nodes[i].components) {
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+        for (const ComponentSpec& c : tree.nodes[i].components) {
             Component* component = objects[i]->AddComponent(c.type->create());
             if (!c.enabled) component->SetEnabled(false);
             made.emplace_back(component, &c);
         }
     }
-    std::vector<GameObject*> refs(spec.refs.size());
-    for (std::size_t k = 0; k < spec.refs.size(); ++k)
-        refs[k] = objects[static_cast<std::size_t>(spec.refs[k].target)];
+    std::vector<GameObject*> refs(tree.refs.size());
+    for (std::size_t k = 0; k < tree.refs.size(); ++k)
+        refs[k] = objects[static_cast<std::size_t>(tree.refs[k].target)];
     for (auto& [component, c] : made)
         FieldDecoder::Apply(c->fields, c->type->self(component), &refs);
     return roots;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) {
+namespace {
+
+bool ParseSceneFile(const std::string& path, TreeSpec& tree, std::string* error) {
     std::string message;
     bool missing = false;
     auto fail = [&] {
@@ -18,16 +20,31 @@ bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) 
         }
         return false;
     };
-    TreeSpec spec;
-    auto j = JsonText::Load(path, spec.file, message, missing);
+    auto j = JsonText::Load(path, tree.file, message, missing);
     if (!j) return fail();
     if (!j->is_object() || j->size() != 1 || !j->contains("objects")) {
-        message = spec.file + ": expected { \"objects\": [...] }";
+        message = tree.file + ": expected { \"objects\": [...] }";
         return fail();
     }
-    if (!SceneBuilder::Parse((*j)["objects"], true, spec, message)) return fail();
-    scene.Adopt(SceneBuilder::Build(spec));
+    if (!SceneBuilder::Parse((*j)["objects"], true, tree, message)) return fail();
     return true;
+}
+
+} // namespace
+
+bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) {
+    TreeSpec tree;
+    if (!ParseSceneFile(path, tree, error)) return false;
+    scene.Adopt(SceneBuilder::Build(tree));
+    return true;
+}
+
+std::optional<std::vector<std::string>> SceneFile::ObjectNamesWith(const std::string& path,
+                                                                   const std::string& componentType,
+                                                                   std::string* error) {
+    TreeSpec tree;
+    if (!ParseSceneFile(path, tree, error)) return std::nullopt;
+    return tree.ObjectNamesWith(componentType);
 }
 
 } // namespace engine

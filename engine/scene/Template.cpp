@@ -11,8 +11,8 @@
 
 namespace engine {
 
-Template::Template(std::string path, std::unique_ptr<TreeSpec> spec)
-    : path_(std::move(path)), spec_(std::move(spec)) {}
+Template::Template(std::string path, std::unique_ptr<TreeSpec> tree)
+    : path_(std::move(path)), tree_(std::move(tree)) {}
 
 Template::~Template() = default;
 
@@ -42,23 +42,27 @@ std::shared_ptr<const Template> Template::Load(const std::string& path, std::str
     auto j = JsonText::Load(path, file, message, missing);
     if (!j) return fail();
 
-    auto spec = std::make_unique<TreeSpec>();
-    spec->file = file;
+    auto tree = std::make_unique<TreeSpec>();
+    tree->file = file;
     loading.insert(file);
-    bool ok = SceneBuilder::Parse(*j, false, *spec, message);
+    bool ok = SceneBuilder::Parse(*j, false, *tree, message);
     loading.erase(file);
     if (!ok) return fail();
 
-    std::shared_ptr<const Template> t(new Template(path, std::move(spec)));
+    std::shared_ptr<const Template> t(new Template(path, std::move(tree)));
     cache.emplace(file, t);
     return t;
+}
+
+std::vector<std::string> Template::ObjectNamesWith(const std::string& componentType) const {
+    return tree_->ObjectNamesWith(componentType);
 }
 
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, GameObject* parent) {
     if (!original) return nullptr;
     Scene* scene = parent ? parent->scene() : Scene::Current();
     if (!scene) return nullptr;
-    auto roots = SceneBuilder::Build(original->spec());
+    auto roots = SceneBuilder::Build(original->tree());
     return scene->Adopt(std::move(roots.front()), parent);
 }
 

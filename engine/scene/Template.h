@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,7 +23,9 @@ struct TreeSpec;
 // ("/Box/Icon"); null is none. Sprite, clip and template fields hold resource paths.
 // An object written { "include": "Prefabs/UI/UI_Top", "name": ..., ... } is that template file's
 // object placed here, with the including object's own keys overriding the file's; inside it,
-// absolute paths start at the included object. Screens keep each panel in a file of its own.
+// absolute paths start at the included object. Screens keep each panel in a file of its own;
+// "fields": { "UI_Main": { "UI_Top_Obj": "../UI_Top" } } in the including object sets fields of
+// the included object's components, so a panel can point at a sibling file's object.
 class Template {
 public:
     ~Template();
@@ -34,13 +37,15 @@ public:
     static std::shared_ptr<const Template> Load(const std::string& path, std::string* error = nullptr);
 
     const std::string& path() const { return path_; }
-    const TreeSpec& spec() const { return *spec_; }
+    const TreeSpec& tree() const { return *tree_; }
+    // Names of the objects carrying a component of the class `componentType`, for content tools.
+    std::vector<std::string> ObjectNamesWith(const std::string& componentType) const;
 
 private:
-    Template(std::string path, std::unique_ptr<TreeSpec> spec);
+    Template(std::string path, std::unique_ptr<TreeSpec> tree);
 
     std::string path_;
-    std::unique_ptr<TreeSpec> spec_;
+    std::unique_ptr<TreeSpec> tree_;
 };
 
 // Builds a copy of `original` under `parent` (the current scene's root when null); references

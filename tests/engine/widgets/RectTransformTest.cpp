@@ -9,7 +9,7 @@ class RectTransformTest : public WidgetTest {};
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectSpec rect;
     Rect expected; // in canvas space, under a 1000 x 800 panel whose bottom left is at (40, 60)
 };
 
@@ -34,7 +34,7 @@ TEST_P(NestedLayout, WorldRectFollowsAnchorsOfNestedParents) {
     // Panel: 1000 x 800, bottom-left anchored with a pivot that is not at its corner.
     GameObject* panel = Widget("Panel", nullptr, {{0, 0}, {0, 0}, {0.25f, 0.75f}, {290, 660}, {1000, 800}});
     ExpectRect(RT(panel)->worldRect(), {40, 60, 1000, 800});
-    GameObject* child = Widget("Child", panel, c.spec);
+    GameObject* child = Widget("Child", panel, c.rect);
     ExpectRect(RT(child)->worldRect(), c.expected);
 }
 

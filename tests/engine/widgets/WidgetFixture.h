@@ -43,13 +43,13 @@ protected:
         Canvas::SetScaleMode(Canvas::ScaleMode::Fit);
     }
 
-    GameObject* Widget(const std::string& name, GameObject* parent, const RectSpec& spec) {
+    GameObject* Widget(const std::string& name, GameObject* parent, const RectSpec& rect) {
         GameObject* g = scene.CreateObject(name, parent ? parent : canvasObj);
         auto* rt = g->AddComponent<RectTransform>();
-        rt->SetAnchors(spec.anchorMin, spec.anchorMax);
-        rt->SetPivot(spec.pivot);
-        rt->SetSizeDelta(spec.sizeDelta);
-        rt->SetAnchoredPosition(spec.anchoredPosition);
+        rt->SetAnchors(rect.anchorMin, rect.anchorMax);
+        rt->SetPivot(rect.pivot);
+        rt->SetSizeDelta(rect.sizeDelta);
+        rt->SetAnchoredPosition(rect.anchoredPosition);
         return g;
     }
     static RectTransform* RT(GameObject* g) { return g->GetComponent<RectTransform>(); }

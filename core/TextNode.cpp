@@ -1,0 +1,10 @@
+#include "core/TextNode.h"
+
+#include "core/UI_Config.h"
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/Text.h"
+
+void TextNode::UpdateText() {
+    if (auto* label = gameObject()->GetComponent<engine::Text>())
+        label->SetText(UI_Config::GetLabelTxt(gameObject()->name()));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A stretch of one line that is drawn in one direction, in logical order: a right-to-left run is
+// handed to the shaper as is and comes out mirrored.
+struct TextRun {
+    std::u32string text;
+    bool rightToLeft = false;
+};
+
+// Bidirectional layout of one line through fribidi: Arabic words run right to left while digits
+// and Latin inside them keep reading left to right.
+struct BidiText {
+    static bool HasRightToLeft(std::u32string_view line);
+    // The runs of the line from the left edge to the right; a line without right-to-left
+    // letters is one left-to-right run.
+    static std::vector<TextRun> VisualRuns(std::u32string_view line);
+};
+
+} // namespace engine

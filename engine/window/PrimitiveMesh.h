@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+constexpr int kPrimitiveKindCount = 6;
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+};
+
+// An indexed triangle mesh of a unit primitive, sized as MeshRenderer describes; boxes and
+// cylinders get softly rounded edges, which read as toys rather than blocks.
+struct PrimitiveMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+
+    // Near 200 triangles at full detail; the coarse level is for small or shadow-only draws.
+    enum class Detail { Full, Coarse };
+    static PrimitiveMesh Build(PrimitiveKind kind, Detail detail = Detail::Full);
+};
+
+} // namespace engine

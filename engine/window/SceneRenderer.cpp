@@ -1,0 +1,221 @@
+#include "engine/window/SceneRenderer.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/JsonText.h"
+#include "engine/resources/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/window/Texture.h"
+
+#include <cmath>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+
+HorizontalAlign Horizontal(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+        return HorizontalAlign::Left;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return HorizontalAlign::Right;
+    default:
+        return HorizontalAlign::Center;
+    }
+}
+
+// 0 at the bottom of the rect, 0.5 in the middle, 1 at the top.
+float VerticalShare(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+        return 1;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        return 0;
+    default:
+        return 0.5f;
+    }
+}
+
+Vec2 ToCanvas(const Mat4& m, Vec2 local) {
+    Vec3 p = m.MultiplyPoint({local.x, local.y, 0});
+    return {p.x, p.y};
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer() {
+    LoadSlices();
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::LoadSlices() {
+    std::string file, error;
+    bool missing = false;
+    auto json = JsonText::Load("Sprites/Slices", file, error, missing);
+    if (!json) {
+        if (!missing) Log::Error(error);
+        return;
+    }
+    for (auto& [path, b] : json->items()) {
+        if (!b.is_array() || b.size() != 4) {
+            Log::Error(file + ": " + path + " needs four borders (left, bottom, right, top)");
+            continue;
+        }
+        slices_[path] = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
+}
+
+const std::array<float, 4>* SceneRenderer::SliceBorders(const std::string& path) const {
+    auto it = slices_.find(path);
+    return it == slices_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Texture> SceneRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& sprite) {
+    if (!sprite) return nullptr;
+    auto& t = sprites_[sprite];
+    if (!t) t = Texture::FromSprite(*sprite);
+    return t;
+}
+
+void SceneRenderer::CollectWorld(const GameObject& object) {
+    if (!object.activeSelf()) return;
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+            world_.AddMesh(mesh->kind(), object.localToWorld(), mesh->color());
+        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            Vec2 size = sprite->size();
+            Mat4 m = object.localToWorld() * Mat4::TRS({}, Quat::Identity(), {size.x, size.y, 1});
+            world_.AddSprite(SpriteTexture(sprite->sprite()), m, sprite->color());
+        }
+    }
+    for (const auto& child : object.children())
+        CollectWorld(*child);
+}
+
+void SceneRenderer::DrawWorld() {
+    Rect vp = Canvas::viewportPixels();
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    WorldCamera wc;
+    wc.view = cam->worldToCameraMatrix();
+    wc.projection = cam->projectionMatrix();
+    wc.position = cam->gameObject()->position();
+    wc.background = cam->backgroundColor();
+    WorldLight wl;
+    if (Light* light = Light::main()) {
+        wl.direction = light->direction();
+        wl.color = light->color();
+        wl.intensity = light->intensity();
+        wl.sky = light->ambientColor();
+        // Light bouncing up from the floor is weaker and warmer than the sky's.
+        Color a = light->ambientColor();
+        wl.ground = {a.r * 0.7f, a.g * 0.6f, a.b * 0.55f, 1};
+        wl.shadowStrength = light->shadows() ? wl.shadowStrength : 0;
+    }
+    world_.Draw(wc, wl, vp);
+}
+
+void SceneRenderer::DrawImage(const Image& image) {
+    std::shared_ptr<Texture> tex = SpriteTexture(image.sprite());
+    const std::array<float, 4>* border = tex ? SliceBorders(image.sprite()->path) : nullptr;
+    if (border && image.type() == Image::Type::Simple) {
+        Rect r = image.DrawnLocalRect();
+        Mat4 m = image.gameObject()->localToWorld();
+        CanvasQuad q;
+        q.texture = tex;
+        q.bottomLeft = ToCanvas(m, r.min());
+        q.bottomRight = ToCanvas(m, {r.x + r.width, r.y});
+        q.topLeft = ToCanvas(m, {r.x, r.y + r.height});
+        q.color = image.drawColor();
+        q.border = *border;
+        canvas_.Draw(q);
+        return;
+    }
+    canvas_.DrawTriangles(tex, image.BuildMesh(), image.drawColor());
+}
+
+void SceneRenderer::DrawText(const Text& label) {
+    RectTransform* rt = label.rectTransform();
+    if (!rt || label.text().empty()) return;
+    float scale = canvas_.target().scale;
+    Rect r = rt->rect();
+    auto px = [&](float units) { return static_cast<int>(std::lround(units * scale)); };
+    TextStyle st;
+    st.pixelSize = std::max(1, px(static_cast<float>(label.fontSize())));
+    st.boxWidth = px(r.width);
+    st.boxHeight = px(r.height);
+    st.wrap = label.wrap();
+    st.align = Horizontal(label.alignment());
+    st.lineSpacing = label.lineSpacing();
+    st.bestFit = label.bestFit();
+    st.minPixelSize = std::max(1, px(static_cast<float>(label.minSize())));
+    st.maxPixelSize = std::max(1, px(static_cast<float>(label.maxSize())));
+    const TextImage* img = text_.Render(label.text(), st);
+    if (!img) return;
+
+    Vec2 size{static_cast<float>(img->width) / scale, static_cast<float>(img->height) / scale};
+    float share =
+        st.align == HorizontalAlign::Left ? 0.0f : (st.align == HorizontalAlign::Right ? 1.0f : 0.5f);
+    Vec2 min{r.x + (r.width - size.x) * share, r.y + (r.height - size.y) * VerticalShare(label.alignment())};
+    Mat4 m = label.gameObject()->localToWorld();
+    CanvasQuad q;
+    q.texture = img->texture;
+    q.bottomLeft = ToCanvas(m, min);
+    q.bottomRight = ToCanvas(m, {min.x + size.x, min.y});
+    q.topLeft = ToCanvas(m, {min.x, min.y + size.y});
+    q.color = label.drawColor();
+    // Unrotated, unscaled text lands on whole pixels so glyphs stay crisp.
+    Vec2 across = q.bottomRight - q.bottomLeft, up = q.topLeft - q.bottomLeft;
+    if (std::fabs(across.y) < 1e-4f && std::fabs(up.x) < 1e-4f && std::fabs(across.x - size.x) < 1e-3f &&
+        std::fabs(up.y - size.y) < 1e-3f) {
+        Vec2 p = canvas_.target().ToPixel(q.bottomLeft);
+        Vec2 shift = Vec2{std::round(p.x) - p.x, std::round(p.y) - p.y} / scale;
+        q.bottomLeft += shift;
+        q.bottomRight += shift;
+        q.topLeft += shift;
+    }
+    canvas_.Draw(q);
+}
+
+void SceneRenderer::Render(Scene& scene) {
+    CanvasTarget target = CanvasTarget::Current();
+    glViewport(0, 0, target.windowWidth, target.windowHeight);
+    glClearColor(0.06f, 0.06f, 0.08f, 1); // the bars beside a letterboxed canvas
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    world_.Clear();
+    CollectWorld(*scene.root());
+    DrawWorld();
+
+    Canvas::RefreshAll(scene);
+    canvas_.Begin(target);
+    for (const CanvasDrawItem& item : Canvas::DrawList(scene)) {
+        canvas_.SetClip(item.clipped ? std::optional<Rect>(item.clip) : std::nullopt);
+        if (auto* image = dynamic_cast<const Image*>(item.graphic))
+            DrawImage(*image);
+        else if (auto* label = dynamic_cast<const Text*>(item.graphic))
+            DrawText(*label);
+    }
+    canvas_.End();
+    text_.EndFrame();
+}
+
+} // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/window/TextRenderer.h"
+
+#include "engine/window/BidiText.h"
+#include "engine/window/Texture.h"
+#include "engine/window/Utf8.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
+
+// Punctuation that may not start a line, and that may not end one.
+bool NoBreakBefore(char32_t c) {
+    return std::u32string_view(U"。，、．！？：；）」』】〉》ー…・,.!?:;)]").find(c) !=
+           std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+    return std::u32string_view(U"（「『【〈《([").find(c) != std::u32string_view::npos;
+}
+
+// Pieces between break opportunities: after spaces, and around CJK characters.
+std::vector<std::u32string> Segments(const std::u32string& paragraph) {
+    std::vector<std::u32string> out;
+    std::u32string cur;
+    for (size_t i = 0; i < paragraph.size(); ++i) {
+        char32_t c = paragraph[i];
+        cur += c;
+        if (i + 1 >= paragraph.size()) break;
+        char32_t next = paragraph[i + 1];
+        bool cjkBoundary = FontLibrary::IsCjk(c) || FontLibrary::IsCjk(next);
+        bool breakHere = (IsSpace(c) && !IsSpace(next)) || (cjkBoundary && !IsSpace(next));
+        if (breakHere && !NoBreakBefore(next) && !NoBreakAfter(c)) {
+            out.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+std::u32string TrimRight(std::u32string s) {
+    while (!s.empty() && IsSpace(s.back()))
+        s.pop_back();
+    return s;
+}
+
+std::u32string TrimLeft(const std::u32string& s) {
+    size_t i = 0;
+    while (i < s.size() && IsSpace(s[i]))
+        ++i;
+    return s.substr(i);
+}
+
+} // namespace
+
+TextRenderer::~TextRenderer() = default;
+
+int TextRenderer::MeasureLine(FontFace face, int pixelSize, const std::u32string& line) {
+    int w = 0;
+    for (const TextRun& run : BidiText::VisualRuns(line))
+        w += fonts_.Measure(face, pixelSize, run.rightToLeft, Utf8::Encode(run.text));
+    return w;
+}
+
+TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextStyle& style, int pixelSize) {
+    TextLayout l;
+    l.face = FontLibrary::FaceFor(text);
+    l.pixelSize = pixelSize;
+    l.lineStep = std::max(
+        1, static_cast<int>(static_cast<float>(fonts_.LineSkip(l.face, pixelSize)) * style.lineSpacing));
+    bool wrap = style.wrap && style.boxWidth > 0;
+    auto emit = [&](const std::u32string& line) {
+        std::u32string t = TrimRight(line);
+        l.lines.push_back({t, MeasureLine(l.face, pixelSize, t)});
+    };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        std::u32string paragraph = text.substr(start, end - start);
+        if (!wrap) {
+            emit(paragraph);
+        } else {
+            std::u32string line;
+            for (const std::u32string& seg : Segments(paragraph)) {
+                std::u32string candidate = line + seg;
+                if (!line.empty() && MeasureLine(l.face, pixelSize, TrimRight(candidate)) > style.boxWidth) {
+                    emit(line);
+                    line = TrimLeft(seg);
+                } else {
+                    line = candidate;
+                }
+                // A word wider than the whole box goes over as many lines as it needs.
+                while (line.size() > 1 && MeasureLine(l.face, pixelSize, TrimRight(line)) > style.boxWidth) {
+                    size_t fit = 1;
+                    while (fit + 1 < line.size() &&
+                           MeasureLine(l.face, pixelSize, line.substr(0, fit + 1)) <= style.boxWidth)
+                        ++fit;
+                    emit(line.substr(0, fit));
+                    line = line.substr(fit);
+                    l.brokeWords = true;
+                }
+            }
+            emit(line);
+        }
+        start = end + 1;
+    }
+    for (const TextLine& line : l.lines)
+        l.width = std::max(l.width, line.width);
+    int n = static_cast<int>(l.lines.size());
+    l.height = (n - 1) * l.lineStep + fonts_.Height(l.face, pixelSize);
+    return l;
+}
+
+TextLayout TextRenderer::Layout(const std::string& utf8, const TextStyle& style) {
+    std::u32string text = Utf8::Decode(utf8);
+    if (!style.bestFit) return LayoutAt(text, style, style.pixelSize);
+    auto fits = [&](const TextLayout& l) {
+        return !l.brokeWords && (style.boxHeight <= 0 || l.height <= style.boxHeight) &&
+               (style.boxWidth <= 0 || l.width <= style.boxWidth);
+    };
+    int lo = std::max(1, style.minPixelSize), hi = std::max(lo, style.maxPixelSize);
+    TextLayout best = LayoutAt(text, style, lo);
+    if (!fits(best)) return best;
+    while (lo < hi) { // the largest size that fits
+        int mid = (lo + hi + 1) / 2;
+        TextLayout l = LayoutAt(text, style, mid);
+        if (fits(l)) {
+            lo = mid;
+            best = std::move(l);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+TextImage TextRenderer::Rasterise(const TextLayout& layout, HorizontalAlign align) {
+    TextImage image;
+    image.pixelSize = layout.pixelSize;
+    image.lineCount = static_cast<int>(layout.lines.size());
+    image.width = std::max(1, layout.width);
+    image.height = std::max(1, layout.height);
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return image;
+    // White everywhere so that blending glyph edges never pulls in black.
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        int x = align == HorizontalAlign::Left    ? 0
+                : align == HorizontalAlign::Right ? image.width - line.width
+                                                  : (image.width - line.width) / 2;
+        for (const TextRun& run : BidiText::VisualRuns(line.text)) {
+            SDL_Surface* s =
+                fonts_.Render(layout.face, layout.pixelSize, run.rightToLeft, Utf8::Encode(run.text));
+            if (!s) continue;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+            SDL_Rect to{x, static_cast<int>(i) * layout.lineStep, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, block, &to);
+            x += s->w;
+            SDL_FreeSurface(s);
+        }
+    }
+    image.texture =
+        std::make_shared<Texture>(image.width, image.height, block->pixels, block->pitch / 4, true);
+    SDL_FreeSurface(block);
+    ++built_;
+    return image;
+}
+
+const TextImage* TextRenderer::Render(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return nullptr;
+    std::string key = utf8;
+    for (int v : {style.pixelSize, style.boxWidth, style.boxHeight, static_cast<int>(style.wrap),
+                  static_cast<int>(style.align), static_cast<int>(style.lineSpacing * 1000),
+                  static_cast<int>(style.bestFit), style.minPixelSize, style.maxPixelSize})
+        key += '\x1f' + std::to_string(v);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        TextLayout layout = Layout(utf8, style);
+        it = cache_.emplace(std::move(key), Entry{Rasterise(layout, style.align), 0}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.image.texture ? &it->second.image : nullptr;
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(cache_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/window/FontLibrary.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+enum class HorizontalAlign { Left, Center, Right };
+
+// How a text is set, in window pixels: the caller multiplies canvas sizes by the window's scale
+// so glyphs are rasterised at the size they are shown.
+struct TextStyle {
+    int pixelSize = 32;
+    int boxWidth = 0;  // wrapping width; 0 never wraps
+    int boxHeight = 0; // for best fit
+    bool wrap = true;
+    HorizontalAlign align = HorizontalAlign::Center;
+    float lineSpacing = 1;
+    bool bestFit = false; // the largest size from min to max whose lines fit the box
+    int minPixelSize = 10;
+    int maxPixelSize = 40;
+};
+
+struct TextLine {
+    std::u32string text;
+    int width = 0;
+};
+
+struct TextLayout {
+    FontFace face = FontFace::Latin;
+    int pixelSize = 0;
+    int lineStep = 0; // pixels from one line's top to the next
+    int width = 0;
+    int height = 0;
+    bool brokeWords = false; // a word wider than the box had to be split
+    std::vector<TextLine> lines;
+};
+
+// A text set in one texture: white glyphs with coverage in alpha, tinted when drawn.
+struct TextImage {
+    std::shared_ptr<Texture> texture;
+    int width = 0;
+    int height = 0;
+    int pixelSize = 0;
+    int lineCount = 0;
+};
+
+// Lays out and rasterises texts: line feeds, word wrap (CJK wraps between characters),
+// alignment, best fit and bidirectional Arabic. Images are cached by text and style and dropped
+// when unused for a while, so a label costs nothing per frame until it changes.
+class TextRenderer {
+public:
+    explicit TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
+    ~TextRenderer();
+
+    TextLayout Layout(const std::string& utf8, const TextStyle& style);
+    // None for an empty text. Needs a current GL context.
+    const TextImage* Render(const std::string& utf8, const TextStyle& style);
+    // Counts frames and drops images unused for the last few seconds.
+    void EndFrame();
+
+    size_t cachedCount() const { return cache_.size(); }
+    int builtCount() const { return built_; }
+
+private:
+    struct Entry {
+        TextImage image;
+        long long lastUsed = 0;
+    };
+    static constexpr long long kKeepFrames = 180;
+
+    TextLayout LayoutAt(const std::u32string& text, const TextStyle& style, int pixelSize);
+    int MeasureLine(FontFace face, int pixelSize, const std::u32string& line);
+    TextImage Rasterise(const TextLayout& layout, HorizontalAlign align);
+
+    FontLibrary& fonts_;
+    std::unordered_map<std::string, Entry> cache_;
+    long long frame_ = 0;
+    int built_ = 0;
+};
+
+} // namespace engine

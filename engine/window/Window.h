@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// What the window reports between frames; positions are in drawable pixels, origin top left.
+struct WindowEvent {
+    enum class Kind {
+        None,
+        Quit,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Key,
+        FocusLost,
+        FocusGained,
+        Hidden,
+        Shown,
+        Exposed,
+        Resized
+    };
+    Kind kind = Kind::None;
+    Vec2 pixel{};
+    std::string key; // SDL's key name, "Escape", "Space", "A", ...
+};
+
+// The desktop window with its OpenGL 3.3 core context. One at a time; the only owner of SDL's
+// video subsystem.
+class Window {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        std::string title = "Heap Hunt";
+        bool vsync = true;
+    };
+
+    // None when there is no display or no suitable GL context; the reason is logged.
+    static std::unique_ptr<Window> Open(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    // "x11", "wayland", "offscreen", ...
+    std::string videoDriver() const;
+    std::string glRenderer() const;
+
+    // Takes the next pending event; false when there is none.
+    bool Poll(WindowEvent& event);
+    // Blocks until an event arrives; used while the window is hidden.
+    void WaitForEvent();
+    void Swap();
+
+private:
+    Window() = default;
+    void RefreshDrawableSize();
+    bool Translate(const void* sdlEvent, WindowEvent& out);
+    Vec2 ToDrawable(float windowX, float windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    bool pointerHeld_ = false;
+    long long activeFinger_ = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/window/WindowRunner.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/GameHost.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/window/MixerAudioBackend.h"
+#include "engine/window/SceneRenderer.h"
+#include "engine/window/Screenshot.h"
+#include "engine/window/SystemLocale.h"
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <fstream>
+#include <iostream>
+#include <malloc.h>
+
+namespace engine {
+
+namespace {
+
+// One run of the window: the host's frames are drawn at their end, and the window's events
+// become the host's input between them.
+class WindowSession {
+public:
+    WindowSession(Window& window, GameHost& host, MixerAudioBackend* mixer, bool scripted)
+        : window_(window), host_(host), mixer_(mixer), scripted_(scripted) {
+        host_.AddFrameEndHook([this] { EndFrame(); });
+        Automation::AddCommand("screenshot", [this](GameHost&, const std::vector<std::string>& args) {
+            return args.size() == 1 ? Capture(args[0]) : std::optional<std::string>("usage: screenshot FILE");
+        });
+    }
+    ~WindowSession() { Automation::RemoveCommand("screenshot"); }
+
+    bool quit() const { return quit_; }
+    bool paused() const { return host_.paused(); }
+
+    // The last frame's state drawn again, so a shot shows exactly what the player sees.
+    std::optional<std::string> Capture(const std::string& file) {
+        renderer_.Render(host_.scene());
+        Screenshot shot = Screenshot::Capture(window_.drawableWidth(), window_.drawableHeight());
+        if (!shot.SavePng(file)) return "cannot write " + file;
+        Log::Info("screenshot " + file);
+        return std::nullopt;
+    }
+
+    void PumpEvents() {
+        WindowEvent e;
+        while (window_.Poll(e))
+            Handle(e);
+    }
+
+    void Redraw() {
+        renderer_.Render(host_.scene());
+        window_.Swap();
+    }
+
+private:
+    void EndFrame() {
+        PumpEvents();
+        Redraw();
+    }
+
+    void Handle(const WindowEvent& e) {
+        using K = WindowEvent::Kind;
+        switch (e.kind) {
+        case K::Quit:
+            quit_ = true;
+            return;
+        case K::Resized:
+            Device::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+            return;
+        case K::Exposed:
+            if (host_.paused()) Redraw(); // nothing else draws while paused
+            return;
+        case K::Key:
+            if (e.key == "Escape") {
+                quit_ = true;
+                return;
+            }
+            if (!scripted_) host_.QueueKey(e.key);
+            return;
+        default:
+            break;
+        }
+        // A script plays the game alone: the player's pointer and focus would make it unrepeatable.
+        if (scripted_) return;
+        switch (e.kind) {
+        case K::PointerDown:
+            host_.QueuePointerDown(Canvas::WindowToCanvas(e.pixel));
+            return;
+        case K::PointerMove:
+            host_.QueuePointerMove(Canvas::WindowToCanvas(e.pixel));
+            return;
+        case K::PointerUp:
+            host_.QueuePointerUp();
+            return;
+        case K::FocusLost:
+        case K::Hidden:
+            SetPaused(true);
+            return;
+        case K::FocusGained:
+        case K::Shown:
+            SetPaused(false);
+            return;
+        default:
+            return;
+        }
+    }
+
+    void SetPaused(bool paused) {
+        if (paused == host_.paused()) return;
+        host_.SetPaused(paused);
+        if (mixer_) mixer_->SetPaused(paused);
+        Log::Debug(paused ? "window: paused" : "window: resumed");
+    }
+
+    Window& window_;
+    GameHost& host_;
+    MixerAudioBackend* mixer_;
+    SceneRenderer renderer_;
+    bool scripted_;
+    bool quit_ = false;
+};
+
+int RunScript(WindowSession& session, GameHost& host, std::istream& script) {
+    ScriptDriver driver(host, std::cout, std::cerr);
+    std::string line;
+    for (int number = 1; !session.quit() && std::getline(script, line); ++number) {
+        auto outcome = driver.RunLine(line, number);
+        if (outcome == ScriptDriver::Outcome::Failed) return 1;
+        if (outcome == ScriptDriver::Outcome::Quit) break;
+    }
+    return 0;
+}
+
+int RunUntilShot(WindowSession& session, GameHost& host, const WindowSettings& settings) {
+    auto frames = static_cast<long long>(settings.screenshotAt / GameHost::kFrameSeconds + 0.5);
+    for (long long i = 0; i < frames && !session.quit(); ++i)
+        host.Step();
+    if (session.quit()) return 0;
+    return session.Capture(settings.screenshotFile) ? 1 : 0;
+}
+
+int RunRealTime(WindowSession& session, GameHost& host) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!session.quit()) {
+        if (session.paused()) {
+            // Nothing runs in the background; the window waits for its return.
+            session.PumpEvents();
+            last = SDL_GetPerformanceCounter();
+            SDL_Delay(50);
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
+        host.Step(static_cast<float>(std::min(dt, 0.1)));
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunWindowed(const RunSettings& run, const WindowSettings& settings, const GameStartup& startup) {
+    // glibc handing memory back between frames halves the software renderer's frame rate.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    std::ifstream file;
+    if (!run.script.empty() && run.script != "-") {
+        file.open(run.script);
+        if (!file) {
+            std::cerr << "heaphunt: cannot read script " << run.script << std::endl;
+            return 2;
+        }
+    }
+    if (settings.systemLanguage) Device::SetSystemLanguage(SystemLocale::Current());
+
+    Window::Options options;
+    options.width = settings.width;
+    options.height = settings.height;
+    auto window = Window::Open(options);
+    if (!window) return 1;
+    bool scripted = !run.script.empty() || settings.screenshotAt >= 0;
+    // Without a display SDL draws off screen: fine for shots, but nobody could play.
+    if (!scripted && window->videoDriver() == "offscreen") {
+        Log::Error("no display to open the window on: run with --headless, or under xvfb-run");
+        return 1;
+    }
+    Device::SetScreenSize(window->drawableWidth(), window->drawableHeight());
+    MixerAudioBackend* mixer = nullptr;
+    if (auto opened = MixerAudioBackend::Open()) {
+        mixer = opened.get();
+        Audio::SetBackend(std::move(opened));
+    }
+
+    int code = 1;
+    {
+        GameHost host;
+        WindowSession session(*window, host, mixer, scripted);
+        if (startup && !startup(host)) {
+            code = 1;
+        } else if (!run.script.empty()) {
+            code = RunScript(session, host, run.script == "-" ? std::cin : file);
+        } else if (settings.screenshotAt >= 0) {
+            code = RunUntilShot(session, host, settings);
+        } else {
+            session.Redraw();
+            code = RunRealTime(session, host);
+        }
+    }
+    // The mixer goes before the window closes SDL.
+    Audio::SetBackend(nullptr);
+    return code;
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/automation/RunSettings.h"
+
+#include <string>
+
+namespace engine {
+
+// How the window shows the game.
+struct WindowSettings {
+    int width = 540;
+    int height = 960;
+    // A shot of the frame at this many seconds of frames, written to `screenshotFile`, after
+    // which the run ends; frames then step at a fixed 1/60 s so the shot is repeatable.
+    double screenshotAt = -1;
+    std::string screenshotFile;
+    // Whether the device language comes from the OS locale (not when the command line set it).
+    bool systemLanguage = true;
+};
+
+// Runs the game in a desktop window: real-time frames, mouse and touch as the pointer, focus
+// loss and minimising as the app's pause, Escape or closing the window to quit. With a script,
+// frames step at 1/60 s as headless and each is drawn; `screenshot FILE` writes the current
+// frame. Answers 0, 1 when the window or the game cannot start or the script fails, 2 when the
+// script cannot be read.
+int RunWindowed(const RunSettings& run, const WindowSettings& window, const GameStartup& startup);
+
+} // namespace engine

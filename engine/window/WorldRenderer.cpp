@@ -1,0 +1,470 @@
+#include "engine/window/WorldRenderer.h"
+
+#include "engine/window/Texture.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec3 iN0;
+layout(location = 6) in vec3 iN1;
+layout(location = 7) in vec3 iN2;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vShadow;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 n = normalize(vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal)));
+    vWorld = w;
+    vNormal = n;
+    vColor = iColor;
+    // A small push along the normal keeps surfaces from shadowing themselves.
+    vShadow = (uLightViewProj * vec4(w + n * 0.03, 1.0)).xyz * 0.5 + 0.5;
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vShadow;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCameraPos;
+uniform float uShadowStrength;
+uniform float uDepthRange;
+uniform vec2 uTexel;
+uniform sampler2DShadow uShadow;
+uniform sampler2D uDepth;
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 s = vShadow;
+    float lit = texture(uShadow, s + vec3(-uTexel.x, -uTexel.y, 0.0)) + texture(uShadow, s + vec3(uTexel.x, -uTexel.y, 0.0)) +
+                texture(uShadow, s + vec3(-uTexel.x, uTexel.y, 0.0)) + texture(uShadow, s + vec3(uTexel.x, uTexel.y, 0.0));
+    lit *= 0.25;
+    // How far below the first surface seen from the light: deep inside a heap is darker.
+    float below = max(s.z - texture(uDepth, s.xy).r, 0.0) * uDepthRange;
+    float occlusion = mix(1.0, 0.45, smoothstep(0.05, 2.5, below));
+    float direct = max(dot(n, uToLight), 0.0) * mix(1.0, lit, uShadowStrength);
+    vec3 base = pow(vColor.rgb, vec3(2.2));
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5) * occlusion;
+    vec3 v = normalize(uCameraPos - vWorld);
+    float spec = pow(max(dot(n, normalize(uToLight + v)), 0.0), 48.0) * 0.3 * direct;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.3 * occlusion;
+    vec3 c = base * (ambient + uLightColor * direct + uSky * rim) + uLightColor * spec;
+    oColor = vec4(pow(c, vec3(1.0 / 2.2)) * vColor.a, vColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+uniform mat4 uLightViewProj;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uLightViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform mat4 uMvp;
+out vec2 vUv;
+void main() {
+    vUv = vec2(aPos.x + 0.5, 0.5 - aPos.y);
+    gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
+    if (c.a < 0.01) discard;
+    oColor = c;
+}
+)";
+
+constexpr int kInstanceFloats = 25; // model rows, normal rows, colour: what the GPU reads
+
+void UniformMat4(const ShaderProgram& p, const char* name, const Mat4& m) {
+    glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m);
+}
+void UniformVec3(const ShaderProgram& p, const char* name, Vec3 v) {
+    glUniform3f(p.Uniform(name), v.x, v.y, v.z);
+}
+void UniformColor(const ShaderProgram& p, const char* name, Color c, float scale = 1) {
+    glUniform3f(p.Uniform(name), c.r * scale, c.g * scale, c.b * scale);
+}
+Vec3 Column(const Mat4& m, int c) {
+    return {m.at(0, c), m.at(1, c), m.at(2, c)};
+}
+
+} // namespace
+
+WorldCamera WorldCamera::FromPose(Vec3 position, Quat rotation, float fovY, float aspect, float nearClip,
+                                  float farClip) {
+    WorldCamera c;
+    Mat4 flip; // GL looks down -z
+    flip.at(2, 2) = -1;
+    c.view = flip * Mat4::TRS(position, rotation, Vec3::One()).Inverse();
+    c.projection = Mat4::Perspective(fovY, aspect, nearClip, farClip);
+    c.position = position;
+    return c;
+}
+
+WorldRenderer::WorldRenderer()
+    : lit_("world", kLitVertex, kLitFragment), depth_("shadow", kDepthVertex, kDepthFragment),
+      sprite_("world sprite", kSpriteVertex, kSpriteFragment) {
+    for (int s = 0; s < kPrimitiveKindCount; ++s) {
+        for (int d = 0; d < 2; ++d) {
+            auto mesh =
+                PrimitiveMesh::Build(static_cast<PrimitiveKind>(s),
+                                     d == 0 ? PrimitiveMesh::Detail::Full : PrimitiveMesh::Detail::Coarse);
+            Upload(meshes_[s][d], mesh);
+            meshTriangles_[s][d] = mesh.triangleCount();
+        }
+    }
+    glGenBuffers(1, &instanceVbo_);
+
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // The same depth map is read twice: filtered comparisons for the shadow, raw depth for the
+    // occlusion. Outside the map everything is lit.
+    const float border[] = {1, 1, 1, 1};
+    glGenSamplers(1, &compareSampler_);
+    glGenSamplers(1, &rawSampler_);
+    for (unsigned s : {compareSampler_, rawSampler_}) {
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, border);
+    }
+    glSamplerParameteri(compareSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(compareSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(compareSampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(compareSampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glSamplerParameteri(rawSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(rawSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+WorldRenderer::~WorldRenderer() {
+    for (auto& kind : meshes_) {
+        for (Gpu& g : kind) {
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+        }
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteBuffers(1, &spriteVbo_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTex_);
+    glDeleteSamplers(1, &compareSampler_);
+    glDeleteSamplers(1, &rawSampler_);
+}
+
+void WorldRenderer::Upload(Gpu& gpu, const PrimitiveMesh& mesh) {
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &gpu.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 2; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(mesh.indices.size());
+}
+
+void WorldRenderer::Clear() {
+    opaque_.clear();
+    transparent_.clear();
+    sprites_.clear();
+}
+
+void WorldRenderer::AddMesh(PrimitiveKind kind, const Mat4& m, Color color) {
+    Instance in{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            in.model[r * 4 + c] = m.at(r, c);
+    Vec3 c0 = Column(m, 0), c1 = Column(m, 1), c2 = Column(m, 2);
+    Vec3 n0 = Vec3::Cross(c1, c2), n1 = Vec3::Cross(c2, c0), n2 = Vec3::Cross(c0, c1);
+    float sign = Vec3::Dot(c0, n0) < 0 ? -1.0f : 1.0f; // a mirrored instance keeps outward normals
+    // Row r of the cofactor matrix holds component r of its columns n0, n1, n2.
+    const float cols[3][3] = {{n0.x, n0.y, n0.z}, {n1.x, n1.y, n1.z}, {n2.x, n2.y, n2.z}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k)
+            in.normal[r * 3 + k] = cols[k][r] * sign;
+    in.color[0] = color.r;
+    in.color[1] = color.g;
+    in.color[2] = color.b;
+    in.color[3] = color.a;
+    // The bounding sphere at unit scale: the capsule is 2 high, the rest fit in the unit box.
+    float unitRadius = kind == PrimitiveKind::Capsule ? 1.0f : 0.87f;
+    in.radius = std::max({c0.Length(), c1.Length(), c2.Length()}) * unitRadius;
+    in.center = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+    in.kind = kind;
+    in.fine = true;
+    (color.a < 0.999f ? transparent_ : opaque_).push_back(in);
+}
+
+void WorldRenderer::AddSprite(std::shared_ptr<Texture> texture, const Mat4& model, Color color) {
+    if (texture) sprites_.push_back({std::move(texture), model, color, 0});
+}
+
+void WorldRenderer::ChooseDetail(const WorldCamera& camera, int height) {
+    // Below this many pixels of radius the coarse mesh looks the same.
+    constexpr float kFinePixels = 40.0f;
+    float pixelsPerUnit = camera.projection.at(1, 1) * 0.5f * static_cast<float>(height);
+    for (auto* list : {&opaque_, &transparent_}) {
+        for (Instance& in : *list) {
+            float depth = std::max(Vec3::Distance(in.center, camera.position), 0.01f);
+            in.fine = in.radius * pixelsPerUnit / depth >= kFinePixels;
+            in.depth = depth;
+        }
+    }
+}
+
+Mat4 WorldRenderer::FitShadow(const WorldLight& light, float& depthRange) const {
+    Vec3 f = light.direction.Normalized();
+    if (f.Length() < 0.5f) f = {0, -1, 0};
+    Vec3 up = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Vec3 r = Vec3::Cross(up, f).Normalized();
+    Vec3 u = Vec3::Cross(f, r);
+    Vec3 lo{FLT_MAX, FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (const Instance& in : opaque_) {
+        Vec3 p{Vec3::Dot(r, in.center), Vec3::Dot(u, in.center), Vec3::Dot(f, in.center)};
+        lo = {std::min(lo.x, p.x - in.radius), std::min(lo.y, p.y - in.radius),
+              std::min(lo.z, p.z - in.radius)};
+        hi = {std::max(hi.x, p.x + in.radius), std::max(hi.y, p.y + in.radius),
+              std::max(hi.z, p.z + in.radius)};
+    }
+    if (opaque_.empty()) lo = hi = {};
+    Vec3 size{std::max(hi.x - lo.x, 0.01f), std::max(hi.y - lo.y, 0.01f), std::max(hi.z - lo.z, 0.01f)};
+    depthRange = size.z;
+    Mat4 m;
+    const Vec3 axes[] = {r, u, f};
+    const float lows[] = {lo.x, lo.y, lo.z}, sizes[] = {size.x, size.y, size.z};
+    for (int row = 0; row < 3; ++row) {
+        m.at(row, 0) = 2 * axes[row].x / sizes[row];
+        m.at(row, 1) = 2 * axes[row].y / sizes[row];
+        m.at(row, 2) = 2 * axes[row].z / sizes[row];
+        m.at(row, 3) = -2 * lows[row] / sizes[row] - 1;
+    }
+    return m;
+}
+
+void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
+    // Near to far within a batch, so hidden surfaces fail the depth test before shading.
+    std::sort(list.begin(), list.end(), [](const Instance& a, const Instance& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.fine != b.fine) return a.fine > b.fine;
+        return a.depth < b.depth;
+    });
+    std::vector<float> data;
+    data.reserve(list.size() * kInstanceFloats);
+    for (const Instance& in : list) {
+        data.insert(data.end(), in.model, in.model + 12);
+        data.insert(data.end(), in.normal, in.normal + 9);
+        data.insert(data.end(), in.color, in.color + 4);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    size_t i = 0;
+    while (i < list.size()) {
+        size_t j = i;
+        // The shadow pass draws everything coarse: its edges are blurred anyway.
+        while (j < list.size() && list[j].kind == list[i].kind &&
+               (shadowPass || list[j].fine == list[i].fine))
+            ++j;
+        int s = static_cast<int>(list[i].kind), d = shadowPass || !list[i].fine ? 1 : 0;
+        const Gpu& g = meshes_[s][d];
+        glBindVertexArray(g.vao);
+        auto at = [&](size_t floats) {
+            return reinterpret_cast<void*>((i * kInstanceFloats + floats) * sizeof(float));
+        };
+        for (GLuint k = 0; k < 3; ++k)
+            glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
+        for (GLuint k = 0; k < 3; ++k)
+            glVertexAttribPointer(5 + k, 3, GL_FLOAT, GL_FALSE, stride, at(12 + k * 3));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(21));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(j - i));
+        triangles_ += meshTriangles_[s][d] * static_cast<int>(j - i);
+        ++drawCalls_;
+        i = j;
+    }
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    UniformMat4(depth_, "uLightViewProj", lightViewProj);
+    DrawBatches(true, opaque_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport) {
+    auto x = static_cast<int>(viewport.x), y = static_cast<int>(viewport.y);
+    auto width = static_cast<int>(viewport.width), height = static_cast<int>(viewport.height);
+    triangles_ = drawCalls_ = 0;
+    Mat4 viewProj = camera.projection * camera.view;
+    // A view that mirrors (a left-handed world seen through GL's right-handed projection)
+    // turns outward faces clockwise on screen.
+    Vec3 v0 = Column(camera.view, 0), v1 = Column(camera.view, 1), v2 = Column(camera.view, 2);
+    bool mirrored = Vec3::Dot(Vec3::Cross(v0, v1), v2) < 0;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+
+    float depthRange = 1;
+    Mat4 lightViewProj = FitShadow(light, depthRange);
+    if (!opaque_.empty()) DrawShadowMap(lightViewProj);
+
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
+    ChooseDetail(camera, height);
+
+    lit_.Use();
+    UniformMat4(lit_, "uViewProj", viewProj);
+    UniformMat4(lit_, "uLightViewProj", lightViewProj);
+    UniformVec3(lit_, "uToLight", -light.direction.Normalized());
+    UniformColor(lit_, "uLightColor", light.color, light.intensity);
+    UniformColor(lit_, "uSky", light.sky);
+    UniformColor(lit_, "uGround", light.ground);
+    UniformVec3(lit_, "uCameraPos", camera.position);
+    glUniform1f(lit_.Uniform("uShadowStrength"), opaque_.empty() ? 0.0f : light.shadowStrength);
+    glUniform1f(lit_.Uniform("uDepthRange"), depthRange);
+    glUniform2f(lit_.Uniform("uTexel"), 0.75f / kShadowSize, 0.75f / kShadowSize);
+    glUniform1i(lit_.Uniform("uShadow"), 1);
+    glUniform1i(lit_.Uniform("uDepth"), 2);
+    for (int unit : {1, 2}) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glBindSampler(static_cast<GLuint>(unit), unit == 1 ? compareSampler_ : rawSampler_);
+    }
+    DrawBatches(false, opaque_);
+
+    if (!transparent_.empty() || !sprites_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // colours come premultiplied
+        glDepthMask(GL_FALSE);
+        std::sort(transparent_.begin(), transparent_.end(), [&](const Instance& a, const Instance& b) {
+            return Vec3::Distance(a.center, camera.position) > Vec3::Distance(b.center, camera.position);
+        });
+        for (size_t i = 0; i < transparent_.size(); ++i) {
+            std::vector<Instance> one{transparent_[i]};
+            DrawBatches(false, one);
+        }
+        DrawSprites(camera);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    for (int unit : {1, 2})
+        glBindSampler(static_cast<GLuint>(unit), 0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldRenderer::DrawSprites(const WorldCamera& camera) {
+    if (sprites_.empty()) return;
+    Mat4 viewProj = camera.projection * camera.view;
+    for (Sprite& s : sprites_)
+        s.depth = Vec3::Distance({s.model.at(0, 3), s.model.at(1, 3), s.model.at(2, 3)}, camera.position);
+    std::stable_sort(sprites_.begin(), sprites_.end(),
+                     [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+    glDisable(GL_CULL_FACE);
+    sprite_.Use();
+    glUniform1i(sprite_.Uniform("uTex"), 0);
+    glBindVertexArray(spriteVao_);
+    for (const Sprite& s : sprites_) {
+        UniformMat4(sprite_, "uMvp", viewProj * s.model);
+        glUniform4f(sprite_.Uniform("uColor"), s.color.r, s.color.g, s.color.b, s.color.a);
+        s.texture->Bind(0);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+} // namespace engine

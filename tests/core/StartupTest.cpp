@@ -1,0 +1,93 @@
+#include "CoreFixture.h"
+#include "core/StaticData.h"
+#include "profile/UserData.h"
+
+TEST_F(CoreTest, StartUpMarksTheFirstLoginAndIsDone) {
+    EXPECT_EQ(UI_Config::Instance(), config);
+    EXPECT_TRUE(UI_Config::IsLoadedDone());
+    EXPECT_TRUE(engine::Device::keepAwake());
+    EXPECT_EQ(UserData::GetFirstLoginGame(), 1);
+    EXPECT_EQ(UserData::GetTodayTime("power"), "2024-03-07-09:05:30");
+    ASSERT_TRUE(config->stageCache);
+    EXPECT_EQ(config->ScreenSafeArea, 0.0f);
+}
+
+TEST_F(CoreTest, TheFirstRefreshOfANewProfile) {
+    Frames(1);
+    EXPECT_EQ(UserData::GetToday(), "2024-03-07");
+    EXPECT_EQ(UserData::GetLoginDays(), 1);
+    EXPECT_EQ(UserData::GetFirstGame(), 1);
+    EXPECT_EQ(UserData::GetContinuousLoginDays(), 1);
+    EXPECT_EQ(UserData::GetFreeRelive(), StaticData::freeReliveNum);
+    EXPECT_EQ(UserData::GetInfinitePower(), 0.0f);
+    // Ten years since the never-written stamp put the offer on a fresh showing.
+    EXPECT_NEAR(UserData::GetSpecialOffer(), StaticData::specialOffer_ShowTime, 0.1f);
+}
+
+TEST_F(CoreTest, ADayThatChangesInTheForegroundWaitsForTheReturn) {
+    Frames(1);
+    UserData::SetFreeRelive(0);
+    UserData::SetIsSign(1);
+    UserData::SetFreeDrawGoldNum(4);
+    engine::WallClock::Advance(86400);
+    Frames(5);
+    EXPECT_EQ(UserData::GetLoginDays(), 1);
+    scene.SendApplicationPause(true);
+    EXPECT_EQ(UserData::GetLoginDays(), 1);
+    scene.SendApplicationPause(false);
+    EXPECT_EQ(UserData::GetLoginDays(), 2);
+    EXPECT_EQ(UserData::GetContinuousLoginDays(), 2);
+    EXPECT_EQ(UserData::GetFreeRelive(), StaticData::freeReliveNum);
+    EXPECT_FALSE(UserData::IsSign());
+    EXPECT_EQ(UserData::GetFreeDrawGoldNum(), 0);
+    EXPECT_EQ(UserData::GetToday(), "2024-03-08");
+    // The same day again changes nothing.
+    scene.SendApplicationPause(false);
+    EXPECT_EQ(UserData::GetLoginDays(), 2);
+}
+
+TEST_F(CoreTest, TimeAwayRunsTheRealTimeTimersDown) {
+    Frames(1);
+    UserData::SetInfinitePower(600);
+    UserData::SetSpecialOffer(1000);
+    engine::WallClock::Advance(250);
+    scene.SendApplicationPause(false);
+    EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 350);
+    EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 750);
+}
+
+TEST_F(CoreTest, AStampInTheFutureAddsTimeAtTheNextRefresh) {
+    Frames(1);
+    engine::WallClock::Advance(100);
+    UserData::SetInfinitePower(600);
+    UserData::SetSpecialOffer(1000);
+    engine::WallClock::Advance(-100); // the device clock was set back
+    scene.SendApplicationPause(false);
+    EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 700);
+    EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 1100);
+}
+
+TEST_F(CoreTest, FrameTimeRunsTheTimersAndStopsWithTheGameClock) {
+    Frames(1);
+    UserData::SetInfinitePower(10);
+    UserData::SetSpecialOffer(10);
+    Frames(60);
+    EXPECT_NEAR(UserData::GetInfinitePower(), 9.0f, 1e-3f);
+    EXPECT_NEAR(UserData::GetSpecialOffer(), 9.0f, 1e-3f);
+    engine::Time::SetTimeScale(0);
+    engine::WallClock::Advance(5);
+    Frames(60);
+    EXPECT_NEAR(UserData::GetInfinitePower(), 9.0f, 1e-3f);
+    // The stamps keep up, so the next refresh takes off nothing for these seconds.
+    EXPECT_EQ(UserData::GetTodayTime("InfinitePower"), "2024-03-07-09:05:35");
+    EXPECT_EQ(UserData::GetTodayTime("SpecialOffer"), "2024-03-07-09:05:35");
+}
+
+TEST_F(CoreTest, OnlineTimeGrowsInChunksOfJustOverASecond) {
+    Frames(50, 0.02f);
+    EXPECT_EQ(UserData::GetOnlineTime(), 0.0f);
+    Frames(2, 0.02f);
+    EXPECT_NEAR(UserData::GetOnlineTime(), 1.0f, 0.021f);
+    Frames(100, 0.02f);
+    EXPECT_NEAR(UserData::GetOnlineTime(), 2.0f, 0.05f);
+}

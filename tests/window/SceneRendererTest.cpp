@@ -1,0 +1,180 @@
+#include "engine/window/SceneRenderer.h"
+
+#include "WindowFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+class SceneRendererTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        Scene::SetCurrent(&scene);
+        canvasObj = scene.CreateObject("Canvas");
+        canvasObj->AddComponent<Canvas>();
+    }
+    void TearDown() override { Scene::SetCurrent(nullptr); }
+
+    GameObject* Widget(const char* name, Vec2 min, Vec2 size, GameObject* parent = nullptr) {
+        GameObject* g = scene.CreateObject(name, parent ? parent : canvasObj);
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(min); // from the parent's lower left corner
+        return g;
+    }
+    Image* Colour(const char* name, Vec2 min, Vec2 size, Color c, GameObject* parent = nullptr) {
+        auto* img = Widget(name, min, size, parent)->AddComponent<Image>();
+        img->SetColor(c);
+        return img;
+    }
+    Screenshot RenderShot(const std::string& name) {
+        renderer.Render(scene);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return Shot(name);
+    }
+    // The screenshot's pixel at a canvas point.
+    static const uint8_t* At(const Screenshot& s, Vec2 canvas) {
+        Vec2 p = CanvasTarget::Current().ToPixel(canvas);
+        return s.Pixel(static_cast<int>(p.x), s.height - 1 - static_cast<int>(p.y));
+    }
+    static bool IsRed(const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
+
+    Scene scene;
+    GameObject* canvasObj = nullptr;
+    SceneRenderer renderer;
+};
+
+TEST_F(SceneRendererTest, FilledImagesShowTheirShare) {
+    auto fill = [&](Vec2 min, Image::FillMethod m, float amount, int origin, bool clockwise = true) {
+        Image* img = Colour("Fill", min, {400, 400}, {1, 0, 0});
+        img->SetType(Image::Type::Filled);
+        img->SetFillMethod(m);
+        img->SetFillAmount(amount);
+        img->SetFillOrigin(origin);
+        img->SetFillClockwise(clockwise);
+    };
+    fill({50, 1450}, Image::FillMethod::Horizontal, 0.25f, Image::Left);
+    fill({600, 1450}, Image::FillMethod::Vertical, 0.25f, Image::Top);
+    fill({50, 950}, Image::FillMethod::Radial360, 0.25f, Image::RadialTop, true);
+    fill({600, 950}, Image::FillMethod::Radial360, 0.75f, Image::RadialBottom, false);
+    Screenshot s = RenderShot("scene_fills.png");
+    struct Probe {
+        Vec2 at;
+        bool red;
+    };
+    const Probe probes[] = {
+        {{100, 1650}, true},  {{200, 1650}, false}, // horizontal from the left: its first quarter
+        {{800, 1820}, true},  {{800, 1700}, false}, // vertical from the top: its top quarter
+        {{350, 1300}, true},  {{150, 1300}, false}, // radial from the top, clockwise: the upper
+        {{350, 1050}, false},                       // right quarter only
+        {{650, 1300}, true},  {{900, 1050}, true},  // radial from the bottom, counter-clockwise,
+        {{650, 1050}, false},                       // three quarters: all but the lower left
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(IsRed(At(s, p.at)), p.red) << p.at.x << "," << p.at.y;
+}
+
+TEST_F(SceneRendererTest, MasksClipTheirChildren) {
+    GameObject* view = Widget("View", {100, 100}, {500, 500});
+    view->AddComponent<RectMask>();
+    GameObject* inner = Widget("Inner", {0, 0}, {500, 500}, view);
+    inner->AddComponent<RectMask>();
+    inner->GetComponent<RectTransform>()->SetAnchoredPosition({200, 200}); // 300..800 in the canvas
+    Colour("Content", {-400, -400}, {2000, 2000}, {1, 0, 0}, inner);
+    Screenshot s = RenderShot("scene_clip.png");
+    EXPECT_TRUE(IsRed(At(s, {450, 450})));
+    EXPECT_FALSE(IsRed(At(s, {200, 200})));
+    EXPECT_FALSE(IsRed(At(s, {700, 700})));
+}
+
+// A sprite that declares slice borders keeps its frame at any size; later siblings draw on top
+// and show what lies under their see-through parts.
+TEST_F(SceneRendererTest, SlicedSpritesKeepTheirFrame) {
+    auto dir = std::filesystem::temp_directory_path() / "heaphunt-window-slice";
+    std::filesystem::create_directories(dir / "Sprites");
+    Screenshot frame{8, 8, {}};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            bool edge = x < 2 || y < 2 || x > 5 || y > 5;
+            frame.rgba.insert(frame.rgba.end(), {255, 0, 0, static_cast<uint8_t>(edge ? 255 : 0)});
+        }
+    }
+    ASSERT_TRUE(frame.SavePng((dir / "Sprites/Frame.png").string()));
+    std::ofstream((dir / "Sprites/Slices.json").string()) << R"({"Sprites/Frame": [2, 2, 2, 2]})";
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(dir.string());
+    SceneRenderer sliced; // reads the slice table of this root
+
+    Colour("Under", {0, 0}, {1080, 1920}, {0, 0, 1});
+    Widget("Frame", {100, 100}, {800, 800})->AddComponent<Image>()->SetSprite(Sprite::Load("Sprites/Frame"));
+    sliced.Render(scene);
+    Screenshot s = Shot("scene_slice.png");
+    Resources::SetRoot(oldRoot);
+
+    EXPECT_TRUE(IsRed(At(s, {101, 500}))) << "left border, 2 units wide";
+    EXPECT_FALSE(IsRed(At(s, {110, 500})));
+    const uint8_t* middle = At(s, {500, 500});
+    EXPECT_LT(middle[0], 40);
+    EXPECT_GT(middle[2], 200) << "the blue underneath shows through";
+}
+
+TEST_F(SceneRendererTest, LabelsSitWhereTheirAlignmentSays) {
+    Colour("Back", {0, 0}, {1080, 1920}, {0, 0, 0});
+    auto* label = Widget("Label", {100, 1000}, {880, 600})->AddComponent<Text>();
+    label->SetText("Top left");
+    label->SetColor({1, 1, 1});
+    label->SetFontSize(80);
+    label->SetAlignment(TextAnchor::UpperLeft);
+    Screenshot s = RenderShot("scene_label.png");
+    const uint8_t black[3] = {0, 0, 0};
+    auto target = CanvasTarget::Current();
+    auto share = [&](Vec2 lo, Vec2 hi) {
+        Vec2 a = target.ToPixel(lo), b = target.ToPixel(hi);
+        return ShareNotColor(s, static_cast<int>(a.x), s.height - static_cast<int>(b.y),
+                             static_cast<int>(b.x), s.height - static_cast<int>(a.y), black, 60);
+    };
+    EXPECT_GT(share({100, 1500}, {540, 1600}), 0.1) << "glyphs in the upper left";
+    EXPECT_EQ(share({600, 1000}, {980, 1450}), 0.0) << "nothing lower right";
+}
+
+// The canvas draws over the 3D view: a panel hides the mesh behind it, the rest of the view
+// shows the lit mesh on the camera's background.
+TEST_F(SceneRendererTest, CanvasDrawsOverTheWorld) {
+    GameObject* camObj = scene.CreateObject("Camera");
+    camObj->SetPosition({0, 0, -5});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->SetBackgroundColor({0, 0, 0, 1});
+    scene.CreateObject("Light")->AddComponent<Light>()->gameObject()->SetEulerAngles({50, 30, 0});
+    GameObject* toy = scene.CreateObject("Toy");
+    toy->SetLocalScale({3, 3, 3});
+    toy->AddComponent<MeshRenderer>()->SetColor({0.2f, 0.9f, 0.2f});
+    Colour("Panel", {0, 0}, {540, 1920}, {1, 0, 0});
+    Screenshot s = RenderShot("scene_over_world.png");
+    EXPECT_TRUE(IsRed(At(s, {520, 960}))) << "panel over the mesh";
+    const uint8_t* mesh = At(s, {600, 960});
+    EXPECT_GT(mesh[1], 100);
+    EXPECT_GT(mesh[1], mesh[0] + 40) << "lit green mesh right of the panel";
+    const uint8_t* sky = At(s, {1000, 1800});
+    EXPECT_LT(sky[0] + sky[1] + sky[2], 30) << "background colour around the mesh";
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "engine/window/WorldRenderer.h"
+
+#include "WindowFixture.h"
+#include "engine/time/Random.h"
+
+#include <epoxy/gl.h>
+
+using namespace engine;
+
+namespace {
+
+class WorldRendererTest : public WindowFixture {};
+
+// A little heap of toys on a floor, seen from above and in front, like the play field.
+void BuildHeap(WorldRenderer& r, int count) {
+    r.AddMesh(PrimitiveKind::Box, Mat4::TRS({0, -0.5f, 0}, Quat::Identity(), {14, 1, 14}),
+              {0.93f, 0.86f, 0.72f});
+    const Color palette[] = {{0.95f, 0.3f, 0.3f}, {0.3f, 0.7f, 0.95f}, {0.98f, 0.8f, 0.2f},
+                             {0.4f, 0.85f, 0.4f}, {0.8f, 0.45f, 0.9f}, {1.0f, 0.55f, 0.2f}};
+    Random::Seed(7);
+    for (int i = 0; i < count; ++i) {
+        auto shape = static_cast<PrimitiveKind>(Random::Range(0, kPrimitiveKindCount));
+        Vec3 at{Random::Range(-4.0f, 4.0f), Random::Range(0.3f, 2.0f), Random::Range(-4.0f, 4.0f)};
+        Quat rot = Quat::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f),
+                               Random::Range(0.0f, 360.0f));
+        float s = Random::Range(0.6f, 1.1f);
+        r.AddMesh(shape, Mat4::TRS(at, rot, {s, s, s}), palette[Random::Range(0, 6)]);
+    }
+}
+
+WorldCamera HeapCamera(float aspect) {
+    WorldCamera c = WorldCamera::FromPose({0, 11, -8}, Quat::Euler(55, 0, 0), 50, aspect, 0.3f, 100);
+    c.background = {0.55f, 0.75f, 0.95f, 1};
+    return c;
+}
+
+TEST_F(WorldRendererTest, DrawsALitHeapWithShadows) {
+    WorldRenderer r;
+    BuildHeap(r, 60);
+    int w = window().drawableWidth(), h = window().drawableHeight();
+    r.Draw(HeapCamera(static_cast<float>(w) / static_cast<float>(h)), WorldLight{},
+           Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    Screenshot s = Shot("world_heap.png");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_GT(r.lastTriangleCount(), 60 * 40);
+
+    const uint8_t sky[3] = {140, 191, 242};
+    EXPECT_GT(ShareNotColor(s, 0, h / 3, w, h, sky), 0.9) << "the floor and heap fill the lower view";
+}
+
+} // namespace
