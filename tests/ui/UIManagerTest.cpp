@@ -15,6 +15,7 @@
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
+#include "ui/EasyAnimation_Enlarge.h"
 #include "ui/UIParent.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,28 @@ public:
     void ClosePanel(bool isAnim) override {
         ++closes;
         UIParent::ClosePanel(isAnim);
+    }
+};
+
+// A dialog in the common pattern: its window plays the eased animation forwards on open and
+// backwards on close.
+class DialogPanel : public UIParent {
+public:
+    Handle<GameObject> m_UI_Obj;
+    void OpenPanel() override {
+        Play(false);
+        UIParent::OpenPanel();
+    }
+    void ClosePanel(bool isAnim) override {
+        Play(true);
+        UIParent::ClosePanel(isAnim);
+    }
+
+private:
+    void Play(bool reverse) {
+        auto* anim = m_UI_Obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>();
+        anim->isReverse = reverse;
+        anim->Play();
     }
 };
 
@@ -303,4 +326,34 @@ TEST_F(UIManagerTest, ThePanelOpenedLastTakesThePointer) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"UI_Top", "UI_Main", "UI_Shop", "UI_Main"}));
     Input::Reset();
     EventSystem::Reset();
+}
+
+TEST_F(UIManagerTest, DialogClosedWithItsDelayEndsInTheClosedPose) {
+    GameObject* obj = scene.CreateObject("Dialog", root);
+    obj->SetActive(false);
+    GameObject* window = scene.CreateObject("Window", obj);
+    auto* anim = window->AddComponent<EasyAnimation::EasyAnimation_Enlarge>();
+    anim->easetype = EasyAnimation::EaseActionMethod::Linear;
+    anim->animationTime = 1; // longer than the close delay
+    int ends = 0;
+    anim->addListener([&ends] { ++ends; }, EasyAnimation::PlayActionType::On_End);
+    auto* dialog = obj->AddComponent<DialogPanel>();
+    dialog->m_UI_Obj = window;
+    manager->Uis[static_cast<size_t>(UIID::UI_Setting)] = obj;
+
+    UIManager::OpenUI(UIID::UI_Setting, UIID::UI_None);
+    EXPECT_FLOAT_EQ(window->localScale().x, 0);
+    Frames(3);
+    EXPECT_NEAR(window->localScale().x, 0.3f, 1e-5f);
+    UIManager::CloseUI(obj, true); // while still opening
+    Frames(1);                     // the rest of the run is mirrored at once
+    EXPECT_NEAR(window->localScale().x, 0.6f, 1e-5f);
+    Frames(3);
+    EXPECT_TRUE(obj->activeSelf());
+    EXPECT_NEAR(window->localScale().x, 0.3f, 1e-5f);
+    EXPECT_EQ(ends, 0);
+    Frames(1); // 0.5 s after the close: hidden mid-run, left closed
+    EXPECT_FALSE(obj->activeSelf());
+    EXPECT_FLOAT_EQ(window->localScale().x, 0);
+    EXPECT_EQ(ends, 1);
 }
