@@ -16,9 +16,10 @@ public:
 
     static void OnStatistic_LookADSum(const std::string& name_1, const std::string& name_2);
     static void OnStatistic_LoginDays(int day, int level);
-    // Level starts, wins and the first-game milestones are not reported yet.
+    // Level starts and wins are not reported yet.
     static void OnStatistic_LevelStart(int level);
     static void OnStatistic_LevelWin(int level);
+    // A first-time milestone of level 1, reported once per profile.
     static void OnStatistic_FirstGame(const std::string& name, int level);
 
     static std::vector<Report> DrainReports();

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
+#include "play/PlayAutomation.h"
 #include "profile/UserData.h"
 
 #include <string>
@@ -53,6 +54,7 @@ bool GameStartup(engine::GameHost& host) {
     // Scene files name components of every subsystem, so all are known before the first load.
     RegisterGameComponents();
     AddSnapshotSections();
+    RegisterPlayAutomation();
     if (engine::Resources::Exists("Scenes/Main", ".json")) {
         std::string error;
         if (!engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) {

@@ -6,13 +6,17 @@
 #include "core/TextNode_2.h"
 #include "core/UI_Config.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "play/PlayComponents.h"
 #include "screens/LoadText_Anim.h"
+#include "screens/ScreensComponents.h"
 #include "screens/UI_Hand.h"
 #include "ui/UiComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     RegisterUiComponents();
+    RegisterPlayComponents();
+    RegisterScreensComponents();
     engine::ComponentRegistry::Register<UI_Config>("UI_Config");
     engine::ComponentRegistry::Register<TextNode>("TextNode");
     engine::ComponentRegistry::Register<TextNode_2>("TextNode_2");

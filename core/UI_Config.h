@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Task.h"
+#include "ui/UIID.h"
 
 #include <map>
 #include <memory>
@@ -50,6 +51,8 @@ public:
         Italian,
     };
     static constexpr int kLangCount = 12;
+    // The panel identifiers, shared with the screen manager.
+    using UIID = ::UIID;
 
     UI_Config();
     ~UI_Config() override;

@@ -16,13 +16,14 @@ namespace {
 // Stands in for an unlimited length: Bullet's float rays miss at astronomic lengths.
 constexpr float kLongRay = 1e5f;
 constexpr float kMinCastRadius = 1e-3f;
-// A kinematic body whose path crosses a dynamic one moves at most this share of its thinnest
-// half-extent per sub-step, so a fast finger cannot jump over a model; a step takes at most
-// kMaxSubSteps.
-constexpr float kSubStepTravel = 0.5f;
-constexpr int kMaxSubSteps = 8;
-// Seconds an island must stay slow before it sleeps (Bullet's default is 2).
-constexpr float kSleepDelay = 0.8f;
+// A kinematic body whose path crosses a dynamic one moves at most its thinnest half-extent per
+// sub-step, so a fast finger cannot jump over a model. Every sub-step steps the whole world, and
+// an awake heap of 300 costs about 2.5 ms a step, hence the low cap.
+constexpr float kSubStepTravel = 1.0f;
+constexpr int kMaxSubSteps = 4;
+// Seconds an island must stay slow before it sleeps (Bullet's default is 2): a heap of 300
+// models dropped in five layers sleeps about 5 s later.
+constexpr float kSleepDelay = 0.5f;
 
 bool IsFixed(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject();
@@ -282,6 +283,8 @@ void BulletWorld::Refilter(PhysicsBody& body) {
     if (body.inWorld) world_->removeRigidBody(&body.body());
     world_->addRigidBody(&body.body(), body.group, body.mask);
     body.inWorld = true;
+    // Whatever held it up may no longer touch it.
+    if (body.dynamic()) body.body().activate(true);
 }
 
 void BulletWorld::Place(PhysicsBody& body) {

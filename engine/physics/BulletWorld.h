@@ -37,7 +37,6 @@ public:
     const std::vector<Collider*>& colliders() const { return colliders_; }
     const std::vector<Rigidbody*>& rigidbodies() const { return rigidbodies_; }
 
-    Vec3 gravity() const { return gravity_; }
     void SetGravity(Vec3 g);
 
     void Step(float dt);
@@ -52,7 +51,7 @@ private:
     };
     struct Change {
         PhysicsBody* body;
-        bool reshape = false, refilter = false, settings = false, moved = false;
+        bool reshape = false, settings = false, moved = false;
     };
 
     // Brings the bodies up to date with the scene: membership, fields, filters and poses.

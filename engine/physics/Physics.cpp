@@ -53,11 +53,6 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool Physics::GetIgnoreLayerCollision(int a, int b) {
-    if (!ValidLayer(a) || !ValidLayer(b)) return false;
-    return (Matrix().rows[a] & (1u << b)) == 0;
-}
-
 unsigned Physics::CollisionMask(int layer) {
     return ValidLayer(layer) ? Matrix().rows[layer] : 0;
 }

@@ -34,7 +34,6 @@ public:
     }
 
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int a, int b);
     // The layers that bodies on `layer` collide with, as a bit mask.
     static unsigned CollisionMask(int layer);
 };

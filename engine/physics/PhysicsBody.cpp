@@ -10,14 +10,12 @@ namespace engine {
 
 namespace {
 
-// Unity-like surface defaults; rolling and spinning friction let round models come to rest.
 constexpr float kFriction = 0.6f;
-constexpr float kRollingFriction = 0.02f;
-constexpr float kSpinningFriction = 0.02f;
-// Below these speeds a body counts as resting; a heap goes to sleep soon after it stops
-// visibly moving.
-constexpr float kLinearSleep = 0.3f;
-constexpr float kAngularSleep = 0.6f;
+// Below these speeds (Bullet's own defaults) a body counts as resting. Rolling friction was
+// tried for round models and left out: it slowed every awake step by a third and did not make
+// a heap settle sooner.
+constexpr float kLinearSleep = 0.8f;
+constexpr float kAngularSleep = 1.0f;
 // Hull margins sit outside the points; keep the gap too small to see.
 constexpr float kHullMargin = 0.01f;
 constexpr float kMinExtent = 1e-3f;
@@ -100,8 +98,6 @@ PhysicsBody::PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vec
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape_.get());
     info.m_startWorldTransform = PoseFromOwner();
     info.m_friction = kFriction;
-    info.m_rollingFriction = kRollingFriction;
-    info.m_spinningFriction = kSpinningFriction;
     info.m_linearSleepingThreshold = kLinearSleep;
     info.m_angularSleepingThreshold = kAngularSleep;
     // Bullet's extra damping of nearly still bodies stops the slow creep that keeps a pile of

@@ -59,7 +59,6 @@ public:
     void DropCollider(const Collider* c);
     bool SameColliders(const std::vector<Collider*>& colliders) const;
     void SetColliders(const std::vector<Collider*>& colliders);
-    bool shapeStale() const { return shapeStale_; }
     Collider* ColliderOfChild(int childIndex) const;
 
     // True when a collider's fields or an object's transform changed since the last measure.

@@ -52,10 +52,6 @@ PhysicsWorld* PhysicsWorld::Of(const Scene* scene) {
     return nullptr;
 }
 
-Vec3 PhysicsWorld::gravity() const {
-    return impl_->gravity();
-}
-
 void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->SetGravity(g);
 }

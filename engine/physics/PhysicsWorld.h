@@ -28,7 +28,6 @@ public:
 
     static PhysicsWorld* Of(const Scene* scene);
 
-    Vec3 gravity() const;
     void SetGravity(Vec3 g);
 
     void Step(float dt);

@@ -9,9 +9,10 @@ namespace engine {
 class PhysicsBody;
 class PhysicsWorld;
 
-// Makes its object and the colliders on it and its children one moving body. Fields may be
-// changed at any time; the world applies them before its next step or query. A kinematic body
-// follows its object and pushes dynamic bodies out of its way.
+// Makes its object and the colliders on it and its children one moving body, on its object's
+// layer. Fields may be changed at any time; the world applies them before its next step or
+// query. A kinematic body follows its object and pushes dynamic bodies out of its way; a body
+// whose colliders are all off keeps moving but touches nothing.
 class Rigidbody : public Component {
 public:
     float mass = 1;

@@ -76,7 +76,9 @@ bool SceneBuilder::ParseInclude(const json& j, int parent, const std::string& wh
     // The including object's own keys (name, active, placement) override the file's.
     json merged = *included;
     for (const auto& [key, value] : j.items())
-        if (key != "include") merged[key] = value;
+        if (key != "include" && key != "fields") merged[key] = value;
+    if (auto fields = j.find("fields"); fields != j.end() && !OverrideFields(*fields, merged, where, ctx))
+        return false;
 
     DecodeContext inner = ctx;
     inner.file = file;
@@ -86,6 +88,27 @@ bool SceneBuilder::ParseInclude(const json& j, int parent, const std::string& wh
     --depth;
     if (!ok) ctx.error = inner.error;
     return ok;
+}
+
+bool SceneBuilder::OverrideFields(const json& fields, json& merged, const std::string& where,
+                                  DecodeContext& ctx) {
+    const std::string place = where + ": fields";
+    if (!fields.is_object()) return Fail(ctx, place, "expected an object, got " + JsonText::TypeName(fields));
+    for (const auto& [type, values] : fields.items()) {
+        if (!values.is_object())
+            return Fail(ctx, place + ": " + type, "expected an object, got " + JsonText::TypeName(values));
+        json* component = nullptr;
+        if (auto list = merged.find("components"); list != merged.end() && list->is_array())
+            for (json& c : *list)
+                if (c.is_object() && c.value("type", "") == type) {
+                    component = &c;
+                    break;
+                }
+        if (!component) return Fail(ctx, place + ": " + type, "the included object has no such component");
+        for (const auto& [name, value] : values.items())
+            (*component)["fields"][name] = value;
+    }
+    return true;
 }
 
 bool SceneBuilder::ParseNode(const json& j, int parent, const std::string& where, TreeSpec& tree,

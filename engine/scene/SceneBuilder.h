@@ -55,6 +55,10 @@ private:
     static bool ParseComponent(const nlohmann::json& j, const std::string& where, NodeSpec& node,
                                DecodeContext& ctx);
     static bool Resolve(TreeSpec& tree, std::string& error);
+    // An include's "fields": {"Type": {"field": value}} sets fields of the included object's own
+    // components; their paths read as the included file's own do.
+    static bool OverrideFields(const nlohmann::json& fields, nlohmann::json& merged, const std::string& where,
+                               DecodeContext& ctx);
     static bool ParseInclude(const nlohmann::json& j, int parent, const std::string& where, TreeSpec& tree,
                              DecodeContext& ctx);
     static int Follow(const TreeSpec& tree, int owner, int base, const std::string& path);

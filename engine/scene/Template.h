@@ -23,7 +23,9 @@ struct TreeSpec;
 // ("/Box/Icon"); null is none. Sprite, clip and template fields hold resource paths.
 // An object written { "include": "Prefabs/UI/UI_Top", "name": ..., ... } is that template file's
 // object placed here, with the including object's own keys overriding the file's; inside it,
-// absolute paths start at the included object. Screens keep each panel in a file of its own.
+// absolute paths start at the included object. Screens keep each panel in a file of its own;
+// "fields": { "UI_Main": { "UI_Top_Obj": "../UI_Top" } } in the including object sets fields of
+// the included object's components, so a panel can point at a sibling file's object.
 class Template {
 public:
     ~Template();

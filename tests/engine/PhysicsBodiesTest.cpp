@@ -240,6 +240,17 @@ TEST_F(PhysicsBodies, VelocityGravityAndDrag) {
     }
 }
 
+// Bullet hands new gravity only to awake bodies; a sleeping heap must feel it too.
+TEST_F(PhysicsBodies, NewGravityReachesSleepingBodies) {
+    Floor();
+    GameObject* box = DynamicBox({0, 0.5f, 0});
+    Run(2.0f);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    world.SetGravity({0, 9.81f, 0});
+    Run(0.5f);
+    EXPECT_GT(box->position().y, 1.5f);
+}
+
 TEST_F(PhysicsBodies, WorldMadeLaterTakesInLiveComponents) {
     Scene s;
     Scene::SetCurrent(&s);

@@ -307,6 +307,22 @@ TEST_F(SceneFileTest, IncludedFilesJoinTheSceneAndKeepTheirOwnPaths) {
     EXPECT_EQ(scene.FindPath("/Screen")->GetComponent<Holder>()->target.Get(), right->Find("Lid"));
 }
 
+TEST_F(SceneFileTest, AnIncludeCanSetFieldsThatPointOutsideItsFile) {
+    Write("Prefabs/UI/Panel.json", kBox);
+    Write("Scenes/Main.json", R"({"objects": [
+        {"name": "Canvas", "children": [
+            {"name": "Bar"},
+            {"include": "Prefabs/UI/Panel", "name": "Home",
+             "fields": {"Holder": {"target": "../Bar", "count": 8}}}]}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(SceneFile::Load("Scenes/Main", scene, &error)) << error;
+    auto* holder = scene.FindPath("/Canvas/Home")->GetComponent<Holder>();
+    EXPECT_EQ(holder->target.Get(), scene.FindPath("/Canvas/Bar"));
+    EXPECT_EQ(holder->count, 8);
+    EXPECT_EQ(holder->label, "hi"); // the file's other fields stay
+}
+
 TEST_F(SceneFileTest, BadIncludesAreReported) {
     Write("Prefabs/Loop.json", R"({"name": "Loop", "children": [{"include": "Prefabs/Loop"}]})");
     struct Case {
@@ -316,6 +332,8 @@ TEST_F(SceneFileTest, BadIncludesAreReported) {
         {R"({"objects": [{"include": "Prefabs/Nope"}]})", "no template \"Prefabs/Nope\""},
         {R"({"objects": [{"include": 3}]})", "include: expected a template path"},
         {R"({"objects": [{"include": "Prefabs/Loop"}]})", "includes itself"},
+        {R"({"objects": [{"include": "Prefabs/Loop", "fields": {"Holder": {}}}]})", "has no such component"},
+        {R"({"objects": [{"include": "Prefabs/Loop", "fields": 2}]})", "fields: expected an object"},
     };
     for (const Case& c : cases) {
         Write("Scenes/Bad.json", c.scene);

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/LevelData.h"
+#include "core/ModelData.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
+#include "play/GameState.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Template;
+struct Sprite;
+} // namespace engine
+
+class UI_Play_Find_Item;
+
+// The play-field controller: builds the field of the current level, keeps the goal
+// collections the boxes take their kinds from, and moves the camera.
+class Qel_Game : public engine::Component {
+public:
+    static inline Qel_Game* instance = nullptr;
+
+    // Camera.
+    engine::Handle<engine::GameObject> m_Camera_Obj;
+    std::vector<engine::Vec3> camera_StartPoss;
+    engine::Vec3 camera_GamePos;
+    std::vector<engine::Vec2> camera_MoveScopes;
+    bool isCameraMove = false;
+
+    // Level build.
+    engine::Vec3 modelStartPos;
+    float modelInterval = 1.5f;
+    GameState gameState = GameState::Main;
+    int level = 1;
+    int curLevel = 1;
+    int levelType = 0;
+    int levelTime = 600;
+    int triesNum = 3;
+    std::vector<engine::Vec3> modelPos_List;
+    std::vector<int> targetIDList;
+    std::vector<int> targetNumList;
+    std::vector<engine::Handle<engine::GameObject>> targetObjList;
+    std::vector<int> boxIDList;
+    std::map<int, int> targetNumDict;
+    std::vector<ModelData> modelDataList;
+    int curProblemNum = 0;
+
+    // Pictures and effect templates.
+    std::vector<std::shared_ptr<const engine::Sprite>> m_Prop_Sprites;
+    std::vector<std::shared_ptr<const engine::Template>> m_AwardIcon_Objs;
+    std::shared_ptr<const engine::Template> m_AddPower_Obj;
+    std::shared_ptr<const engine::Template> m_AddCoolTime_Obj;
+    std::shared_ptr<const engine::Template> m_Magnet_Obj;
+    std::shared_ptr<const engine::Template> m_AddLevelTime_Obj;
+    std::shared_ptr<const engine::Template> m_AddStar_Obj;
+    std::shared_ptr<const engine::Template> m_FailEffect_Obj;
+    int failShakeType = 8;
+
+    static void Reflect(engine::Fields<Qel_Game>& f);
+    const char* TypeName() const override { return "Qel_Game"; }
+    ~Qel_Game() override;
+
+    // Level build.
+    void Init() { OnCreateModel(); }
+    void OnCreateModel();
+    void OnCreate_Model();
+    void OnCreate_RandomModel();
+    void GetModelPosList(int row, int col, int sum, engine::Vec3 startPos);
+    void OnGame_Start();
+    const std::optional<LevelData>& heldLevelData() const { return levelData; }
+
+    // Target models.
+    void OnAddTargetObjList(engine::GameObject* obj);
+    void OnRemoveTargetObjList(engine::GameObject* obj);
+
+    // Goal boxes.
+    void OnInit_Box();
+    void NewBoxTargetID(int index);
+
+    // Outcome.
+    void OnGame_Pause() { gameState = GameState::Pause; }
+    void OnGame_Win();
+
+    // Camera.
+    void OnInit_Camera();
+    void OnStartGame_Camera();
+    void OnCamera_Move(float _val);
+
+protected:
+    void Awake() override { instance = this; }
+
+private:
+    // Picks the record to build from; false when there is none to hold.
+    bool ChooseLevelData(int L);
+    void HoldSpecialLevel();
+    // Takes a free grid position at random; past the end of the grid the heap grows upward.
+    engine::Vec3 TakeModelPos();
+    engine::Vec3 GridPos(int k) const;
+    void PlaceModel(const ModelData* data, bool isTarget, engine::GameObject* holder, float scale);
+    void MarkShownTargets();
+    UI_Play_Find_Item* FindItem(int index) const;
+
+    std::optional<LevelData> levelData;
+    bool isCreate = false;
+    int gridRow_ = 0, gridCol_ = 0, gridUsed_ = 0;
+    engine::Vec3 gridStart_;
+};

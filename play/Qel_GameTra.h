@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
+
+#include <vector>
+
+// The scene nodes the play field's models live under, the walls and the finger capsule.
+class Qel_GameTra : public engine::Component {
+public:
+    static inline Qel_GameTra* instance = nullptr;
+    // The layer of models in the goal boxes, which the heap does not collide with.
+    static constexpr const char* kCollectedLayer = "Collected";
+
+    engine::Handle<engine::GameObject> m_Wall_Tra;
+    engine::Handle<engine::GameObject> m_Model_Tra;
+    engine::Handle<engine::GameObject> m_Target_Tra;
+    engine::Handle<engine::GameObject> m_DestroyModel_Tra;
+    engine::Handle<engine::GameObject> m_Scene_Tra;
+    engine::Handle<engine::GameObject> m_Effect_Tra;
+    std::vector<engine::Handle<engine::GameObject>> m_BoxModel_Tra;
+    engine::Handle<engine::GameObject> m_Plane_Obj;
+    engine::Handle<engine::GameObject> m_MouseCapsule_Obj;
+
+    static void Reflect(engine::Fields<Qel_GameTra>& f) {
+        f.Add("m_Wall_Tra", &Qel_GameTra::m_Wall_Tra)
+            .Add("m_Model_Tra", &Qel_GameTra::m_Model_Tra)
+            .Add("m_Target_Tra", &Qel_GameTra::m_Target_Tra)
+            .Add("m_DestroyModel_Tra", &Qel_GameTra::m_DestroyModel_Tra)
+            .Add("m_Scene_Tra", &Qel_GameTra::m_Scene_Tra)
+            .Add("m_Effect_Tra", &Qel_GameTra::m_Effect_Tra)
+            .Add("m_BoxModel_Tra", &Qel_GameTra::m_BoxModel_Tra)
+            .Add("m_Plane_Obj", &Qel_GameTra::m_Plane_Obj)
+            .Add("m_MouseCapsule_Obj", &Qel_GameTra::m_MouseCapsule_Obj);
+    }
+    const char* TypeName() const override { return "Qel_GameTra"; }
+    ~Qel_GameTra() override;
+
+    // Destroys every model of the field (the goal-box holders keep theirs).
+    void OnInit_Model();
+    void OnShow_MouseCapsule_True();
+    void OnShow_MouseCapsule_False();
+    void SetMouseCapsulePos(engine::Vec3 _pos);
+
+protected:
+    void Awake() override;
+};

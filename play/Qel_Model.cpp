@@ -1,0 +1,125 @@
+#include "play/Qel_Model.h"
+
+#include "core/StaticData.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "play/Qel_Game.h"
+#include "play/Qel_GameTra.h"
+#include "screens/UI_Main.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kBoxFlightSeconds = 0.5f;
+constexpr float kOverflowDelay = 0.5f;
+constexpr float kMagnetFlightSeconds = 0.3f;
+constexpr float kMagnetShrinkSeconds = 0.2f;
+} // namespace
+
+void Qel_Model::Awake() {
+    gameObject()->SetLayer(engine::Layers::NameToLayer(StaticData::Model));
+}
+
+void Qel_Model::Init(int _modelID, bool _isTarget, engine::Vec3 _pos, engine::GameObject* _parent,
+                     float _scale) {
+    isTarget = _isTarget;
+    modelID = _modelID;
+    engine::GameObject* g = gameObject();
+    g->SetParent(_parent, true);
+    g->SetPosition(_pos);
+    float s = _scale * g->localScale().x;
+    g->SetLocalScale({s, s, s});
+    OnCollider_Enabled_True();
+    IsTarget();
+}
+
+void Qel_Model::IsTarget() {
+    Qel_Game* game = Qel_Game::instance;
+    if (!game) return;
+    if (isTarget)
+        game->OnAddTargetObjList(gameObject());
+    else
+        game->OnRemoveTargetObjList(gameObject());
+}
+
+engine::Collider* Qel_Model::ShapeCollider() const {
+    engine::GameObject* g = gameObject();
+    switch (colliderType) {
+    case ColliderType::Box:
+        return g->GetComponent<engine::BoxCollider>();
+    case ColliderType::Sphere:
+        return g->GetComponent<engine::SphereCollider>();
+    case ColliderType::Capsule:
+        return g->GetComponent<engine::CapsuleCollider>();
+    case ColliderType::Mesh:
+        return g->GetComponent<engine::MeshCollider>();
+    }
+    return nullptr;
+}
+
+void Qel_Model::SetColliderEnabled(bool on) {
+    if (engine::Collider* c = ShapeCollider()) c->SetEnabled(on);
+}
+
+bool Qel_Model::IsColliderEnabled() const {
+    engine::Collider* c = ShapeCollider();
+    return c && c->enabled();
+}
+
+void Qel_Model::Hold() {
+    if (auto* body = gameObject()->GetComponent<engine::Rigidbody>()) {
+        body->SetVelocity({});
+        body->isKinematic = true;
+    }
+}
+
+void Qel_Model::OnDestroyModel() {
+    Qel_Game* game = Qel_Game::instance;
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    if (!game || !tra) return;
+    auto it = std::find(game->boxIDList.begin(), game->boxIDList.end(), modelID);
+    if (it == game->boxIDList.end()) return;
+    auto i = static_cast<size_t>(it - game->boxIDList.begin());
+    if (i >= tra->m_BoxModel_Tra.size() || !tra->m_BoxModel_Tra[i]) return;
+    engine::GameObject* holder = tra->m_BoxModel_Tra[i].Get();
+
+    gameObject()->SetParent(holder, true);
+    OnCollider_Enabled_False();
+    Hold();
+    // A collected model flies through the heap: it must not shove the others aside on its way.
+    gameObject()->SetLayer(engine::Layers::NameToLayer(Qel_GameTra::kCollectedLayer));
+    engine::TweenManager::Current().Move(gameObject(), holder->position(), kBoxFlightSeconds);
+    int capacity = UI_Main::instance ? UI_Main::instance->boxCapacity : 0;
+    if (holder->childCount() >= capacity) holder->StartTask(IOnBoxOverflow(holder), holder);
+    OnCollider_Enabled_True();
+    isTarget = false;
+}
+
+engine::Task Qel_Model::IOnBoxOverflow(engine::Handle<engine::GameObject> holder) {
+    co_await engine::WaitForSeconds{kOverflowDelay};
+    if (holder && holder->childCount() > 0) engine::Destroy(holder->GetChild(0));
+}
+
+void Qel_Model::OnMagnet(engine::Vec3 _pos) {
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    if (!tra) return;
+    OnCollider_Enabled_False();
+    Hold();
+    gameObject()->SetParent(tra->m_DestroyModel_Tra.Get(), true);
+    engine::TweenManager::Current().Move(gameObject(), _pos, kMagnetFlightSeconds);
+    StartCoroutine(IOnMagnet());
+}
+
+engine::Task Qel_Model::IOnMagnet() {
+    co_await engine::WaitForSeconds{kMagnetFlightSeconds};
+    engine::TweenManager::Current().Scale(gameObject(), engine::Vec3{}, kMagnetShrinkSeconds);
+    co_await engine::WaitForSeconds{kMagnetShrinkSeconds};
+    if (Qel_GameTra::instance) gameObject()->SetParent(Qel_GameTra::instance->m_Model_Tra.Get(), true);
+}

@@ -1,0 +1,89 @@
+#include "screens/UI_Main.h"
+
+#include "core/StaticData.h"
+#include "play/Qel_Game.h"
+#include "play/Qel_GameTra.h"
+#include "play/UI_Play_Find_Item.h"
+#include "profile/UserData.h"
+
+#include <algorithm>
+
+namespace {
+constexpr engine::Vec3 kSlotLocalPos{0, 3, 0};
+constexpr float kSlotScale = 1.6f;
+constexpr float kWinTestDelay = 1.5f;
+} // namespace
+
+void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
+    f.Add("m_Hint_Obj", &UI_Main::m_Hint_Obj)
+        .Add("m_Hand_Obj_1", &UI_Main::m_Hand_Obj_1)
+        .Add("m_Hand_Obj_2", &UI_Main::m_Hand_Obj_2)
+        .Add("m_Hand_Obj_3", &UI_Main::m_Hand_Obj_3)
+        .Add("m_Tries_Text", &UI_Main::m_Tries_Text)
+        .Add("m_SelectModel_Obj", &UI_Main::m_SelectModel_Obj)
+        .Add("m_Select_Img", &UI_Main::m_Select_Img)
+        .Add("radius", &UI_Main::radius)
+        .Add("m_Find_Tra", &UI_Main::m_Find_Tra)
+        .Add("boxSpacing", &UI_Main::boxSpacing)
+        .Add("maxBoxNum", &UI_Main::maxBoxNum)
+        .Add("boxCapacity", &UI_Main::boxCapacity)
+        .Add("m_Star_Obj", &UI_Main::m_Star_Obj)
+        .Add("m_BottomBtnList_Obj", &UI_Main::m_BottomBtnList_Obj);
+}
+
+UI_Main::~UI_Main() {
+    if (instance == this) instance = nullptr;
+}
+
+void UI_Main::OnInit_FindList() {
+    Qel_Game* game = Qel_Game::instance;
+    if (!game) return;
+    for (size_t i = 0; i < game->boxIDList.size() && i < m_Find_Tra.size(); ++i) {
+        engine::GameObject* slot = m_Find_Tra[i].Get();
+        if (!slot) continue;
+        slot->SetActive(true);
+        slot->SetLocalPosition(kSlotLocalPos);
+        slot->SetLocalScale({kSlotScale, kSlotScale, kSlotScale});
+        for (const auto& child : slot->children())
+            child->SetActive(false);
+        int kind = game->boxIDList[i];
+        auto count = game->targetNumDict.find(kind);
+        if (auto* item = slot->GetComponent<UI_Play_Find_Item>())
+            item->Init(kind, count != game->targetNumDict.end() ? count->second : 0);
+    }
+}
+
+void UI_Main::OnFindModel(int _modelID, engine::Vec3 _pos) {
+    Qel_Game* game = Qel_Game::instance;
+    if (!game) return;
+    auto it = std::find(game->boxIDList.begin(), game->boxIDList.end(), _modelID);
+    if (it == game->boxIDList.end()) return;
+    auto i = static_cast<size_t>(it - game->boxIDList.begin());
+    if (i >= m_Find_Tra.size() || !m_Find_Tra[i]) return;
+    if (auto* item = m_Find_Tra[i]->GetComponent<UI_Play_Find_Item>()) item->OnDestroyModel(_modelID, _pos);
+}
+
+void UI_Main::OnClick_MapScrollbar(float _val) {
+    if (m_Hand_Obj_3 && UserData::GetRecentLevel() == StaticData::noviceGuideLevel)
+        m_Hand_Obj_3->SetActive(false);
+    if (Qel_Game::instance) Qel_Game::instance->OnCamera_Move(_val);
+}
+
+void UI_Main::IsGameWin() {
+    Qel_Game* game = Qel_Game::instance;
+    if (!game || game->gameState == GameState::Pause || game->gameState == GameState::Result) return;
+    StartCoroutine(IIsGameWin());
+}
+
+engine::Task UI_Main::IIsGameWin() {
+    co_await engine::WaitForSeconds{kWinTestDelay};
+    Qel_Game* game = Qel_Game::instance;
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    if (!game || !tra || !tra->m_Target_Tra) co_return;
+    if (tra->m_Target_Tra->childCount() > 0) {
+        game->gameState = GameState::Playing;
+    } else {
+        game->OnGame_Win();
+        if (m_BottomBtnList_Obj) m_BottomBtnList_Obj->SetActive(false);
+    }
+}

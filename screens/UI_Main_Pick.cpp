@@ -1,0 +1,168 @@
+#include "analytics/StatisticData.h"
+#include "core/Qel_GameSound.h"
+#include "core/StaticData.h"
+#include "core/UI_Config.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Template.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "play/Qel_Game.h"
+#include "play/Qel_GameTra.h"
+#include "play/Qel_Model.h"
+#include "profile/UserData.h"
+#include "screens/UI_Main.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr float kCastDistance = 50;
+constexpr float kMarkerHideSeconds = 0.5f;
+constexpr int kMarkerCross = 1;
+constexpr int kMarkerTick = 2;
+
+Qel_Model* ModelOf(const engine::RaycastHit& h) {
+    engine::GameObject* g = h.gameObject.Get();
+    return g ? g->GetComponentInParent<Qel_Model>() : nullptr;
+}
+
+bool IsShown(int kind) {
+    const auto& boxes = Qel_Game::instance->boxIDList;
+    return std::find(boxes.begin(), boxes.end(), kind) != boxes.end();
+}
+
+engine::Vec3 PointerPosition() {
+    engine::Vec2 p = engine::Input::mousePosition();
+    return {p.x, p.y, 0};
+}
+
+} // namespace
+
+void UI_Main::OnUpdate_GetModel() {
+    Qel_Game* game = Qel_Game::instance;
+    if (!game || game->gameState != GameState::Playing || !isStart) return;
+    // A press that landed on a button belongs to the screen, not to the heap.
+    bool onScreen = engine::EventSystem::IsPressConsumed();
+    if (engine::Input::GetMouseButtonDown() && !onScreen) OnPress();
+    if (engine::Input::GetMouseButton() && !onScreen) OnHold();
+    if (engine::Input::GetMouseButtonUp()) {
+        if (!onScreen) OnRelease();
+        if (Qel_GameTra::instance) Qel_GameTra::instance->OnShow_MouseCapsule_False();
+    }
+}
+
+engine::GameObject* UI_Main::CastWantedModel() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    hits =
+        engine::Physics::SphereCastAll(ray, radius, kCastDistance, engine::Layers::Mask(StaticData::Model));
+    for (const engine::RaycastHit& h : hits)
+        if (Qel_Model* model = ModelOf(h); model && model->isTarget && IsShown(model->modelID))
+            return model->gameObject();
+    return nullptr;
+}
+
+void UI_Main::OnPress() {
+    int recent = UserData::GetRecentLevel();
+    StatisticData::OnStatistic_FirstGame("MouseButton_1", recent);
+    curObj = nullptr;
+    if (m_Hint_Obj) m_Hint_Obj->SetActive(false);
+    curObj = CastWantedModel();
+    if (!curObj) {
+        hit = engine::Physics::Raycast(ray, engine::Physics::kUnlimited,
+                                       engine::Layers::Mask(StaticData::Model));
+        if (hit) {
+            Qel_Model* model = ModelOf(*hit);
+            curObj = model ? model->gameObject() : hit->gameObject.Get();
+        }
+    }
+    if (recent == 2 && m_Hand_Obj_2 && m_Hand_Obj_2->activeSelf())
+        m_Hand_Obj_2->SetActive(false);
+    else if (recent == 1 && m_Hand_Obj_1 && m_Hand_Obj_1->activeSelf())
+        m_Hand_Obj_1->SetActive(false);
+}
+
+void UI_Main::OnHold() {
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    if (curObj) {
+        endObj = nullptr;
+        endObj = CastWantedModel();
+        if (endObj && endObj == curObj) {
+            StatisticData::OnStatistic_FirstGame("GetTarget", UserData::GetRecentLevel());
+            if (m_SelectModel_Obj) {
+                if (!m_SelectModel_Obj->activeSelf()) {
+                    m_SelectModel_Obj->SetActive(true);
+                    for (const auto& child : m_SelectModel_Obj->children())
+                        child->SetActive(false);
+                }
+                m_SelectModel_Obj->SetPosition(PointerPosition());
+            }
+        } else {
+            curObj = nullptr;
+            endObj = nullptr;
+        }
+        return;
+    }
+    if (!isSelect && m_SelectModel_Obj) m_SelectModel_Obj->SetActive(false);
+    if (!tra) return;
+    tra->OnShow_MouseCapsule_True();
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    hit = engine::Physics::Raycast(ray, engine::Physics::kUnlimited, engine::Layers::Mask(StaticData::Plane));
+    if (hit) tra->SetMouseCapsulePos(hit->point);
+}
+
+void UI_Main::OnRelease() {
+    if (!curObj) return;
+    OnDestroyModel();
+    curObj = nullptr;
+}
+
+void UI_Main::ShowMarkerChild(int child, bool shown) {
+    if (!m_SelectModel_Obj) return;
+    if (engine::GameObject* c = m_SelectModel_Obj->GetChild(child)) c->SetActive(shown);
+}
+
+void UI_Main::OnDestroyModel() {
+    Qel_Model* model = curObj ? curObj->GetComponent<Qel_Model>() : nullptr;
+    if (!model) return;
+    int kind = model->modelID;
+    if (IsShown(kind)) {
+        ShowMarkerChild(kMarkerCross, false);
+        ShowMarkerChild(kMarkerTick, true);
+        if (Qel_GameSound::instance) Qel_GameSound::instance->OnPlay_SelectModel_Tick();
+        model->OnDestroyModel();
+        OnFindModel(kind, m_SelectModel_Obj ? m_SelectModel_Obj->position() : PointerPosition());
+        OnShow_SelectModel_False();
+        return;
+    }
+    --curTriesNum;
+    if (m_Tries_Text) m_Tries_Text->SetText("TRIES:" + std::to_string(curTriesNum));
+    Qel_Game* game = Qel_Game::instance;
+    if (Qel_GameTra* tra = Qel_GameTra::instance; tra && game->m_FailEffect_Obj)
+        if (engine::GameObject* effect = engine::Instantiate(game->m_FailEffect_Obj, tra->m_Effect_Tra.Get()))
+            effect->SetPosition(curObj->position());
+    UI_Config::PlayShakeType(game->failShakeType);
+    ShowMarkerChild(kMarkerCross, true);
+    ShowMarkerChild(kMarkerTick, false);
+    if (Qel_GameSound::instance) Qel_GameSound::instance->OnPlay_SelectModel_Fail();
+}
+
+void UI_Main::OnShow_SelectModel_False() {
+    StartCoroutine(IOnShow_SelectModel_False());
+}
+
+engine::Task UI_Main::IOnShow_SelectModel_False() {
+    isSelect = true;
+    if (m_Select_Img) m_Select_Img->SetFillAmount(0);
+    co_await engine::WaitForSeconds{kMarkerHideSeconds};
+    if (m_SelectModel_Obj) m_SelectModel_Obj->SetActive(false);
+    isSelect = false;
+}

@@ -1,0 +1,71 @@
+#include "core/GameComponents.h"
+#include "core/UI_Config.h"
+#include "engine/automation/GameHost.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Record.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/time/Random.h"
+#include "play/Qel_Game.h"
+#include "play/Qel_GameTra.h"
+#include "profile/UserData.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The shipped scene and content: the heaps of the biggest levels settle inside their walls.
+class HeapTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (const char* root = std::getenv("HEAPHUNT_RESOURCES")) engine::Resources::SetRoot(root);
+        engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::Random::Seed(5);
+        RegisterGameComponents();
+        auto levels = engine::LoadRecord<LevelConfig>("Config/LevelConfig");
+        auto models = engine::LoadRecord<ModelConfig>("Config/ModelConfig");
+        ASSERT_TRUE(levels && models);
+        UI_Config::levelConfig = *levels;
+        UI_Config::modelConfig = *models;
+        UI_Config::OnInit_SpecialLevelList();
+        std::string error;
+        ASSERT_TRUE(engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) << error;
+    }
+    void TearDown() override {
+        UI_Config::levelConfig = {};
+        UI_Config::modelConfig = {};
+        UI_Config::specialLevelList.clear();
+    }
+    engine::GameHost host;
+};
+
+TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
+    UserData::SetRecentLevel(GetParam());
+    Qel_Game::instance->OnGame_Start();
+    bool wide = Qel_Game::instance->levelType == 3;
+    float halfX = wide ? 11.8f : 7.8f, halfZ = wide ? 5.2f : 7.8f;
+    host.RunFrames(60 * 8);
+
+    int models = 0, moving = 0;
+    for (auto* holder : {Qel_GameTra::instance->m_Model_Tra.Get(), Qel_GameTra::instance->m_Target_Tra.Get()})
+        for (const auto& m : holder->children()) {
+            ++models;
+            engine::Vec3 p = m->position();
+            EXPECT_GT(p.y, 0) << m->name() << " fell through the surface";
+            EXPECT_LT(std::fabs(p.x), halfX) << m->name();
+            EXPECT_LT(std::fabs(p.z), halfZ) << m->name();
+            EXPECT_LT(p.y, 6) << m->name() << " rests high above the heap";
+            if (m->GetComponent<engine::Rigidbody>()->velocity().Length() > 0.05f) ++moving;
+        }
+    EXPECT_GT(models, 0);
+    EXPECT_LE(moving, models / 20) << "of " << models << " models";
+}
+
+// The largest normal heap, a wide field, the largest drawn level, and the first level.
+INSTANTIATE_TEST_SUITE_P(Levels, HeapTest, ::testing::Values(71, 62, 69, 1));
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "PlayFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+std::map<int, int> Counts(const std::vector<int>& kinds) {
+    std::map<int, int> c;
+    for (int k : kinds)
+        ++c[k];
+    return c;
+}
+
+class LevelAssemblyTest : public PlayFixture {
+protected:
+    void SetLevels(std::vector<LevelData> levels) {
+        UI_Config::levelConfig.levels = std::move(levels);
+        UI_Config::OnInit_SpecialLevelList();
+    }
+    // Builds level L the way a restart does (the guard is clear).
+    void BuildLevel(int L) {
+        UserData::SetRecentLevel(L);
+        game->OnGame_Start();
+    }
+    int HeldLevel() const { return game->heldLevelData() ? game->heldLevelData()->level : 0; }
+};
+
+TEST_F(LevelAssemblyTest, GridFillsColumnsThenRowsThenLayers) {
+    game->GetModelPosList(2, 3, 8, {0, 0, 0});
+    std::vector<engine::Vec3> expected = {{-1.5f, 0, 0.75f},    {0, 0, 0.75f},   {1.5f, 0, 0.75f},
+                                          {-1.5f, 0, -0.75f},   {0, 0, -0.75f},  {1.5f, 0, -0.75f},
+                                          {-1.5f, 1.5f, 0.75f}, {0, 1.5f, 0.75f}};
+    ASSERT_EQ(game->modelPos_List.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(game->modelPos_List[i].x, expected[i].x) << i;
+        EXPECT_EQ(game->modelPos_List[i].y, expected[i].y) << i;
+        EXPECT_EQ(game->modelPos_List[i].z, expected[i].z) << i;
+    }
+    game->GetModelPosList(2, 3, 0, {0, 0, 0});
+    EXPECT_TRUE(game->modelPos_List.empty());
+}
+
+TEST_F(LevelAssemblyTest, TypeZeroBuildsTheRecordsCounts) {
+    SetLevels({Record(1, 0, "3/7", "5/5", "12", "4")});
+    game->Init();
+    EXPECT_EQ(Counts(KindsUnder(tra->m_Model_Tra.Get())), (std::map<int, int>{{3, 5}, {7, 5}}));
+    EXPECT_EQ(Counts(KindsUnder(tra->m_Target_Tra.Get())), (std::map<int, int>{{12, 4}}));
+    EXPECT_EQ(game->targetNumDict, (std::map<int, int>{{12, 4}}));
+    EXPECT_EQ(game->boxIDList, std::vector<int>{12});
+    EXPECT_EQ(game->targetObjList.size(), 4u);
+    EXPECT_TRUE(game->modelPos_List.empty()) << "14 grid positions for 14 models";
+    EXPECT_EQ(game->levelTime, 101);
+
+    // Every instance stands on its own grid position, targets flagged, distractors not.
+    std::set<std::tuple<float, float, float>> seen;
+    for (auto* holder : {tra->m_Model_Tra.Get(), tra->m_Target_Tra.Get()})
+        for (const auto& c : holder->children()) {
+            engine::Vec3 p = c->position();
+            EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second);
+            EXPECT_EQ(c->GetComponent<Qel_Model>()->isTarget, holder == tra->m_Target_Tra.Get());
+        }
+}
+
+TEST_F(LevelAssemblyTest, OtherTypesDiscardTheirTargetsAndKeepOneDistractorKind) {
+    SetLevels({Record(1, 2, "3/7/9", "6/6/6", "12", "4", 6, 6)});
+    for (int round = 0; round < 8; ++round) {
+        BuildLevel(1);
+        auto distractors = Counts(KindsUnder(tra->m_Model_Tra.Get()));
+        ASSERT_EQ(distractors.size(), 1u);
+        EXPECT_EQ(distractors.begin()->second, 6);
+        int left = distractors.begin()->first;
+        std::vector<int> wanted;
+        for (auto [kind, count] : game->targetNumDict) {
+            wanted.push_back(kind);
+            EXPECT_GE(count, 0);
+            EXPECT_LE(count, 12);
+        }
+        std::vector<int> expected;
+        for (int k : {3, 7, 9})
+            if (k != left) expected.push_back(k);
+        EXPECT_EQ(wanted, expected);
+        EXPECT_EQ(game->targetNumDict.count(12), 0u);
+        Frames(1);
+    }
+}
+
+TEST_F(LevelAssemblyTest, TypeOneDrawsDistractorsAmongUnwantedKinds) {
+    SetLevels({Record(1, 1, "1/2", "10/10", "5/6", "2/2")});
+    game->Init();
+    auto distractors = Counts(KindsUnder(tra->m_Model_Tra.Get()));
+    EXPECT_EQ(distractors.size(), 10u) << "ten of the twelve kinds not wanted";
+    for (auto [kind, count] : distractors) {
+        EXPECT_NE(kind, 5);
+        EXPECT_NE(kind, 6);
+        EXPECT_EQ(count, 2) << "20 / 10 each";
+    }
+}
+
+TEST_F(LevelAssemblyTest, TypeFourDrawsKindsAndCountsWithoutDistractors) {
+    LevelData d = Record(1, 4, "", "", "", "", 0, 0);
+    d.modelTypes = 5;
+    SetLevels({d});
+    game->Init();
+    EXPECT_TRUE(KindsUnder(tra->m_Model_Tra.Get()).empty());
+    ASSERT_EQ(game->targetNumDict.size(), 5u);
+    auto onField = Counts(KindsUnder(tra->m_Target_Tra.Get()));
+    for (auto [kind, count] : game->targetNumDict) {
+        EXPECT_GE(count, 3);
+        EXPECT_LT(count, 7);
+        EXPECT_EQ(onField[kind], count);
+    }
+}
+
+TEST_F(LevelAssemblyTest, LevelsPastTheFileReplayTheHeldRecordBetweenSpecialTurns) {
+    // Records 1..3 with 2 a special one; N = 3, special turns come at 6, 9, ...
+    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 0, "2", "2", "6", "1"),
+               Record(3, 10, "3", "2", "7", "1")});
+    BuildLevel(3);
+    EXPECT_EQ(HeldLevel(), 3);
+    BuildLevel(4);
+    EXPECT_EQ(HeldLevel(), 3) << "N + 1 keeps the record of the previous level";
+    BuildLevel(5);
+    EXPECT_EQ(HeldLevel(), 3);
+    BuildLevel(6);
+    EXPECT_EQ(HeldLevel(), 2) << "N + 3 is a special turn";
+    EXPECT_EQ(game->curLevel, 6);
+    UI_Config::levelConfig.levels[1].levelTime = 77; // a redraw would show the new value
+    BuildLevel(6);
+    EXPECT_EQ(game->levelTime, 102) << "a rebuild of the same special level keeps its record";
+    BuildLevel(9);
+    EXPECT_EQ(game->curLevel, 9);
+    EXPECT_EQ(game->levelTime, 77);
+}
+
+TEST_F(LevelAssemblyTest, WithoutSpecialsEveryLevelPastTheFileRebuildsTheHeldRecord) {
+    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 10, "2", "2", "6", "1")});
+    BuildLevel(2);
+    for (int L : {3, 4, 5, 6}) {
+        BuildLevel(L);
+        EXPECT_EQ(HeldLevel(), 2) << L;
+        EXPECT_EQ(game->level, L);
+    }
+}
+
+TEST_F(LevelAssemblyTest, FirstBuildPastTheFileStillHoldsARecord) {
+    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 0, "2", "2", "6", "1"),
+               Record(3, 10, "3", "2", "7", "1")});
+    BuildLevel(4);
+    EXPECT_EQ(HeldLevel(), 2) << "drawn from the special list";
+    EXPECT_FALSE(KindsUnder(tra->m_Target_Tra.Get()).empty());
+}
+
+TEST_F(LevelAssemblyTest, FirstBuildPastAFileWithoutSpecialsTakesTheLastRecord) {
+    SetLevels({Record(1, 10, "1", "2", "5", "1"), Record(2, 10, "2", "2", "6", "1")});
+    BuildLevel(7);
+    EXPECT_EQ(HeldLevel(), 2);
+}
+
+TEST_F(LevelAssemblyTest, StartAfterTheHomeScreenPlaysTheFieldItBuilt) {
+    SetLevels({Record(1, 10, "1/2", "3/3", "5", "2")});
+    game->Init();
+    std::vector<engine::GameObject*> built;
+    for (const auto& c : tra->m_Target_Tra->children())
+        built.push_back(c.get());
+    game->OnGame_Start();
+    EXPECT_EQ(game->gameState, GameState::Playing);
+    ASSERT_EQ(tra->m_Target_Tra->childCount(), 2);
+    EXPECT_EQ(tra->m_Target_Tra->GetChild(0), built[0]) << "the start does not rebuild";
+
+    game->OnGame_Start(); // a restart from the pause panel
+    Frames(1);
+    ASSERT_EQ(tra->m_Target_Tra->childCount(), 2);
+    EXPECT_NE(tra->m_Target_Tra->GetChild(0), built[0]);
+}
+
+TEST_F(LevelAssemblyTest, ModelInitScalesByTheTemplateScale) {
+    engine::GameObject* holder = Make("Holder");
+    engine::GameObject* g = Make("Model", nullptr);
+    g->SetLocalScale({2, 3, 2});
+    auto* m = g->AddComponent<Qel_Model>();
+    m->Init(4, false, {1, 2, 3}, holder, 1.2f);
+    EXPECT_FLOAT_EQ(g->localScale().x, 2.4f);
+    EXPECT_FLOAT_EQ(g->localScale().y, 2.4f);
+    EXPECT_FLOAT_EQ(g->localScale().z, 2.4f);
+    EXPECT_EQ(g->layer(), engine::Layers::NameToLayer("Model"));
+    EXPECT_EQ(g->parent(), tra->m_Model_Tra.Get()) << "a non-target is kept with the distractors";
+}
+
+} // namespace
