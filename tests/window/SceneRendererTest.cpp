@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using namespace engine;
 
@@ -135,6 +136,27 @@ TEST_F(SceneRendererTest, SlicedSpritesKeepTheirFrame) {
     const uint8_t* middle = At(s, {500, 500});
     EXPECT_LT(middle[0], 40);
     EXPECT_GT(middle[2], 200) << "the blue underneath shows through";
+}
+
+// The shipped slice table names real sprites, and every border leaves the middle some room.
+TEST_F(SceneRendererTest, ShippedSlicesFitTheirSprites) {
+    std::ifstream in("resources/Sprites/Slices.json");
+    ASSERT_TRUE(in) << "the table UiArt writes";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string body = text.str();
+    int checked = 0;
+    for (size_t at = body.find("\"Sprites/"); at != std::string::npos; at = body.find("\"Sprites/", at + 1)) {
+        std::string path = body.substr(at + 1, body.find('"', at + 1) - at - 1);
+        auto sprite = Sprite::Load(path);
+        ASSERT_TRUE(sprite) << path;
+        const std::array<float, 4>* b = renderer.SliceBorders(path);
+        ASSERT_NE(b, nullptr) << path;
+        EXPECT_LT((*b)[0] + (*b)[2], static_cast<float>(sprite->width)) << path;
+        EXPECT_LT((*b)[1] + (*b)[3], static_cast<float>(sprite->height)) << path;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
 }
 
 TEST_F(SceneRendererTest, LabelsSitWhereTheirAlignmentSays) {
