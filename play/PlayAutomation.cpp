@@ -11,9 +11,11 @@
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/Qel_Model.h"
+#include "profile/UserData.h"
 #include "screens/UI_Main.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -105,12 +107,19 @@ std::optional<std::string> Pick(engine::GameHost& host, const std::vector<std::s
     return std::nullopt;
 }
 
-// Builds the current level and starts play at once, the way the start button leads into it.
+// Builds the current level (or level N, which becomes the current one) and starts play at once,
+// the way the start button leads into it.
 std::optional<std::string> StartLevel(engine::GameHost&, const std::vector<std::string>& args) {
-    if (!args.empty()) return std::string("startlevel takes no arguments");
+    if (args.size() > 1) return std::string("startlevel takes at most a level number");
     Qel_Game* game = Qel_Game::instance;
     UI_Main* ui = UI_Main::instance;
     if (!game || !ui) return std::string("there is no play field in this scene");
+    if (!args.empty()) {
+        char* end = nullptr;
+        long level = std::strtol(args[0].c_str(), &end, 10);
+        if (*end || level < 1 || level > 1000000) return "startlevel: not a level number: " + args[0];
+        UserData::SetRecentLevel(static_cast<int>(level));
+    }
     game->Init();
     game->OnGame_Start();
     ui->OnInit_FindList();

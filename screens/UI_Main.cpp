@@ -1,6 +1,7 @@
 #include "screens/UI_Main.h"
 
 #include "core/StaticData.h"
+#include "core/UI_Config.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/UI_Play_Find_Item.h"
@@ -28,6 +29,7 @@ void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
         .Add("maxBoxNum", &UI_Main::maxBoxNum)
         .Add("boxCapacity", &UI_Main::boxCapacity)
         .Add("m_Star_Obj", &UI_Main::m_Star_Obj)
+        .Add("m_StarNum_Text", &UI_Main::m_StarNum_Text)
         .Add("m_BottomBtnList_Obj", &UI_Main::m_BottomBtnList_Obj);
 }
 
@@ -86,4 +88,16 @@ engine::Task UI_Main::IIsGameWin() {
         game->OnGame_Win();
         if (m_BottomBtnList_Obj) m_BottomBtnList_Obj->SetActive(false);
     }
+}
+
+void UI_Main::OnInit_Star() {
+    UI_Config* config = UI_Config::Instance();
+    if (m_StarNum_Text && config && config->stageCache)
+        m_StarNum_Text->SetText(std::to_string(config->stageCache->star));
+}
+
+void UI_Main::OnAddStar() {
+    UI_Config* config = UI_Config::Instance();
+    if (config && config->stageCache) config->stageCache->star += StaticData::play_AddStar;
+    OnInit_Star();
 }

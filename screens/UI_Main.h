@@ -37,6 +37,7 @@ public:
     float maxBoxNum = 0;
     int boxCapacity = 0;
     engine::Handle<engine::GameObject> m_Star_Obj;
+    engine::Handle<engine::Text> m_StarNum_Text;
     engine::Handle<engine::GameObject> m_BottomBtnList_Obj;
 
     static void Reflect(engine::Fields<UI_Main>& f);
@@ -55,6 +56,8 @@ public:
     void OnClick_MapScrollbar(float _val);
 
     void OnPause() { isStart = false; }
+    void OnInit_Star();
+    void OnAddStar();
     void IsGameWin();
 
 protected:
