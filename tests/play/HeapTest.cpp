@@ -2,6 +2,7 @@
 #include "core/UI_Config.h"
 #include "engine/automation/GameHost.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Record.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
@@ -10,6 +11,7 @@
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "profile/UserData.h"
+#include "screens/UI_Main.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -63,6 +65,35 @@ TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
         }
     EXPECT_GT(models, 0);
     EXPECT_LE(moving, models / 20) << "of " << models << " models";
+}
+
+// The finger capsule follows a held pointer over the surface and shoves the models it meets.
+TEST_F(HeapTest, TheFingerPushesModelsAside) {
+    UserData::SetRecentLevel(1);
+    Qel_Game::instance->OnGame_Start();
+    UI_Main::instance->isStart = true;
+    host.RunFrames(60 * 3);
+    engine::GameObject* model = Qel_GameTra::instance->m_Model_Tra->GetChild(0);
+    engine::Vec3 before = model->position();
+    engine::Camera* camera = engine::Camera::main();
+    auto screen = [camera](engine::Vec3 w) {
+        engine::Vec3 p = camera->WorldToScreenPoint(w);
+        return engine::Vec2{p.x, p.y};
+    };
+    // From beside the model, across it, and on past it.
+    engine::Vec3 from = before + engine::Vec3{-2.5f, -before.y, 0},
+                 to = before + engine::Vec3{2.5f, -before.y, 0};
+    host.QueuePointerDown(screen(from));
+    host.RunFrames(2);
+    EXPECT_TRUE(Qel_GameTra::instance->m_MouseCapsule_Obj->activeSelf());
+    for (int i = 1; i <= 30; ++i) {
+        host.QueuePointerMove(screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / 30)));
+        host.RunFrames(1);
+    }
+    host.QueuePointerUp();
+    host.RunFrames(30);
+    EXPECT_FALSE(Qel_GameTra::instance->m_MouseCapsule_Obj->activeSelf());
+    EXPECT_GT(engine::Vec3::Distance(model->position(), before), 0.5f);
 }
 
 // The largest normal heap, a wide field, the largest drawn level, and the first level.
