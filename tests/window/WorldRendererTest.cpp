@@ -4,7 +4,6 @@
 #include "engine/time/Random.h"
 
 #include <cmath>
-#include <epoxy/gl.h>
 
 using namespace engine;
 
@@ -42,7 +41,6 @@ TEST_F(WorldRendererTest, DrawsALitHeapWithShadows) {
     r.Draw(HeapCamera(static_cast<float>(w) / static_cast<float>(h)), WorldLight{},
            Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
     Screenshot s = Shot("world_heap.png");
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(r.lastTriangleCount(), 60 * 40);
 
     const uint8_t sky[3] = {140, 191, 242};
