@@ -100,7 +100,8 @@ TEST_F(SmallPanelsTest, LoadingFillsItsBarInTwoSecondsThenOpensTheHomeScreen) {
     loading->infoSum = 10;
     AddPlainPanel(UIID::UI_Main);
 
-    UIManager::OpenUI(UIID::UI_Loading, UIID::UI_None);
+    Frames(1, 0.125f); // the manager opens the loading panel once the root has loaded
+    ASSERT_TRUE(IsOpen(UIID::UI_Loading));
     EXPECT_EQ(loading->m_Loading_Slider->maxValue(), 10);
     EXPECT_EQ(loading->m_LoadingInfo_Text->text().rfind("txt_", 0), std::string::npos);
     EXPECT_FALSE(loading->m_LoadingInfo_Text->text().empty());
@@ -112,7 +113,7 @@ TEST_F(SmallPanelsTest, LoadingFillsItsBarInTwoSecondsThenOpensTheHomeScreen) {
     Frames(1, 0.125f);
     EXPECT_FALSE(IsOpen(UIID::UI_Loading));
     EXPECT_TRUE(IsOpen(UIID::UI_Main));
-    EXPECT_EQ(manager->curUIID, UIID::UI_Main);
+    EXPECT_EQ(UIManager::Instance()->curUIID, UIID::UI_Main);
 }
 
 TEST_F(SmallPanelsTest, LoadingWithoutTipsKeepsTheLaidOutText) {
