@@ -10,6 +10,7 @@
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "profile/UserData.h"
+#include "screens/UI_Main.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,6 +46,10 @@ protected:
 
 TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
     UserData::SetRecentLevel(GetParam());
+    // The home screen builds the field behind it once loading is over; the start plays that field.
+    for (int frame = 0; frame < 600 && !UI_Main::instance; ++frame)
+        host.RunFrames(1);
+    ASSERT_TRUE(UI_Main::instance);
     Qel_Game::instance->OnGame_Start();
     bool wide = Qel_Game::instance->levelType == 3;
     float halfX = wide ? 11.8f : 7.8f, halfZ = wide ? 5.2f : 7.8f;
