@@ -1,12 +1,22 @@
-// A rendered frame of a full play field at 1080 x 1920 against a frame that only clears and
-// presents. Needs a display (scripts/run-bench starts a virtual one when there is none).
+// The rendered frame of the largest level at 1080 x 1920: the game's own play field with every
+// model of that level settled on it, drawn by the window's renderer, against a frame that only
+// clears and presents. Needs a display (scripts/run-bench starts a virtual one when there is
+// none).
+#include "app/GameStartup.h"
+#include "core/UI_Config.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/GameHost.h"
+#include "engine/device/Device.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
+#include "engine/time/WallClock.h"
+#include "engine/window/SceneRenderer.h"
 #include "engine/window/Window.h"
-#include "engine/window/WorldRenderer.h"
+#include "profile/UserData.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <malloc.h>
+#include <sstream>
 
 using namespace engine;
 
@@ -18,85 +28,83 @@ Window* TheWindow() {
         o.width = 1080;
         o.height = 1920;
         o.vsync = false;
-        return Window::Open(o);
+        auto opened = Window::Open(o);
+        if (opened) Device::SetScreenSize(opened->drawableWidth(), opened->drawableHeight());
+        return opened;
     }();
     return w.get();
 }
 
-struct Toy {
-    PrimitiveKind shape;
-    Vec3 offset, scale;
-};
-
-// Toys of two or three parts, as the model templates compose them.
-const std::vector<std::vector<Toy>>& Toys() {
-    static const std::vector<std::vector<Toy>> toys{
-        {{PrimitiveKind::Sphere, {0, 0, 0}, {1, 1, 1}},
-         {PrimitiveKind::Sphere, {0, 0.6f, 0.3f}, {0.6f, 0.6f, 0.6f}},
-         {PrimitiveKind::Cone, {0, 0.6f, 0.65f}, {0.25f, 0.3f, 0.25f}}},
-        {{PrimitiveKind::Box, {0, 0, 0}, {1, 0.7f, 0.7f}},
-         {PrimitiveKind::Cylinder, {0, 0.5f, 0}, {0.3f, 0.2f, 0.3f}}},
-        {{PrimitiveKind::Capsule, {0, 0, 0}, {0.5f, 0.5f, 0.5f}},
-         {PrimitiveKind::Torus, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}}},
-        {{PrimitiveKind::Cylinder, {0, 0, 0}, {0.8f, 0.3f, 0.8f}},
-         {PrimitiveKind::Cone, {0, 0.5f, 0}, {0.8f, 0.7f, 0.8f}},
-         {PrimitiveKind::Sphere, {0, 0.95f, 0}, {0.25f, 0.25f, 0.25f}}},
-    };
-    return toys;
+int Models(const LevelData& d) {
+    int n = 0;
+    for (const std::string* list : {&d.modelNums, &d.targetNums}) {
+        std::stringstream ss(*list);
+        for (std::string part; std::getline(ss, part, '/');)
+            n += std::atoi(part.c_str());
+    }
+    return n;
 }
 
-// The largest level's field: 300 toys heaped on the play surface.
-void SubmitHeap(WorldRenderer& r) {
-    r.Clear();
-    r.AddMesh(PrimitiveKind::Box, Mat4::TRS({0, -0.5f, 0}, Quat::Identity(), {16, 1, 16}),
-              {0.93f, 0.86f, 0.72f});
-    Random::Seed(3);
-    const Color palette[] = {
-        {0.95f, 0.3f, 0.3f}, {0.3f, 0.7f, 0.95f}, {0.98f, 0.8f, 0.2f}, {0.4f, 0.85f, 0.4f}};
-    for (int i = 0; i < 300; ++i) {
-        const auto& toy = Toys()[static_cast<size_t>(Random::Range(0, static_cast<int>(Toys().size())))];
-        Mat4 place = Mat4::TRS(
-            {Random::Range(-5.0f, 5.0f), Random::Range(0.3f, 3.0f), Random::Range(-5.0f, 5.0f)},
-            Quat::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0), {0.8f, 0.8f, 0.8f});
-        Color c = palette[i % 4];
-        for (const Toy& part : toy)
-            r.AddMesh(part.shape, place * Mat4::TRS(part.offset, Quat::Identity(), part.scale), c);
+// The game at the start of the level with the most models, its heap settled for four seconds.
+struct LargestLevel {
+    GameHost host;
+    int level = 0;
+    int models = 0;
+
+    LargestLevel() {
+        PreferenceStore::SetInstance(std::make_unique<MemoryPreferenceStore>());
+        WallClock::Fix(*DateTime::ParseStamp("2026-01-01-10:00:00"));
+        Random::Seed(3);
+        if (!GameStartup(host)) return;
+        host.Step();
+        for (const LevelData& d : UI_Config::levelConfig.levels) {
+            if (Models(d) > models) {
+                models = Models(d);
+                level = d.level;
+            }
+        }
+        UserData::SetRecentLevel(level);
+        if (const auto* start = Automation::FindCommand("startlevel")) (*start)(host, {});
+        host.RunFrames(240);
     }
+};
+
+void Report(benchmark::State& state) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_ClearAndPresent(benchmark::State& state) {
     Window* w = TheWindow();
     if (!w) return state.SkipWithError("no window");
+    Scene empty;
+    SceneRenderer renderer;
     for (auto _ : state) {
-        glViewport(0, 0, w->drawableWidth(), w->drawableHeight());
-        glClearColor(0.5f, 0.7f, 0.9f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderer.Render(empty);
         w->Swap();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Report(state);
 }
 
-void BM_PlayFieldFrame(benchmark::State& state) {
+void BM_LargestLevelFrame(benchmark::State& state) {
     Window* w = TheWindow();
     if (!w) return state.SkipWithError("no window");
-    WorldRenderer r;
-    float aspect = static_cast<float>(w->drawableWidth()) / static_cast<float>(w->drawableHeight());
-    WorldCamera cam = WorldCamera::FromPose({0, 13, -9}, Quat::Euler(58, 0, 0), 50, aspect, 0.3f, 100);
+    static LargestLevel game;
+    if (!game.level) return state.SkipWithError("the game's main scene did not load");
+    SceneRenderer renderer;
     for (auto _ : state) {
-        SubmitHeap(r);
-        r.Draw(cam, WorldLight{},
-               Rect{0, 0, static_cast<float>(w->drawableWidth()), static_cast<float>(w->drawableHeight())});
+        renderer.Render(game.host.scene());
         w->Swap();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["triangles"] = r.lastTriangleCount();
-    state.counters["draws"] = r.lastDrawCalls();
+    Report(state);
+    state.counters["level"] = game.level;
+    state.counters["models"] = game.models;
+    state.counters["triangles"] = renderer.world().lastTriangleCount();
+    state.counters["draws"] = renderer.world().lastDrawCalls() + renderer.canvas().lastDrawCalls();
 }
 
 BENCHMARK(BM_ClearAndPresent)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayFieldFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLevelFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

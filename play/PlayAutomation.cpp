@@ -11,9 +11,11 @@
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/Qel_Model.h"
+#include "profile/UserData.h"
 #include "screens/UI_Main.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -88,29 +90,58 @@ engine::SnapshotValue PlaySection() {
     return s;
 }
 
-bool FindPickPoint(engine::GameHost& host, float& x, float& y);
+// The screen point of a wanted model that a press there would grab, if one is on screen.
+std::optional<engine::Vec2> FindPickPoint(engine::GameHost& host) {
+    Qel_Game* game = Qel_Game::instance;
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    engine::Camera* camera = engine::Camera::main();
+    if (!game || !tra || !tra->m_Target_Tra || !camera) return std::nullopt;
+    engine::Vec2 size = engine::Canvas::size();
+    // Prefer a model that the press lands on itself; any grabbable point will do otherwise.
+    std::optional<engine::Vec2> found;
+    for (const auto& child : tra->m_Target_Tra->children()) {
+        const Qel_Model* model = child->GetComponent<Qel_Model>();
+        if (child->IsDestroying() || !IsWanted(model)) continue;
+        engine::Vec3 p = camera->WorldToScreenPoint(child->position());
+        engine::Vec2 point{p.x, p.y};
+        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.x || p.y > size.y) continue;
+        if (engine::EventSystem::Raycast(host.scene(), point)) continue;
+        Qel_Model* first = FirstWantedAlong(*camera, point);
+        if (!first) continue;
+        if (!found || first == model) found = point;
+        if (first == model) break;
+    }
+    return found;
+}
 
 std::optional<std::string> Pick(engine::GameHost& host, const std::vector<std::string>& args) {
     if (!args.empty()) return std::string("pick takes no arguments");
-    float x = 0, y = 0;
-    if (!FindPickPoint(host, x, y)) {
+    std::optional<engine::Vec2> point = FindPickPoint(host);
+    if (!point) {
         std::cerr << "pick: no wanted model on screen" << std::endl;
         host.RunFrames(1);
         return std::nullopt;
     }
-    host.QueuePointerDown({x, y});
+    host.QueuePointerDown(*point);
     host.RunFrames(2);
     host.QueuePointerUp();
     host.RunFrames(1);
     return std::nullopt;
 }
 
-// Builds the current level and starts play at once, the way the start button leads into it.
+// Builds the current level (or level N, which becomes the current one) and starts play at once,
+// the way the start button leads into it.
 std::optional<std::string> StartLevel(engine::GameHost&, const std::vector<std::string>& args) {
-    if (!args.empty()) return std::string("startlevel takes no arguments");
+    if (args.size() > 1) return std::string("startlevel takes at most a level number");
     Qel_Game* game = Qel_Game::instance;
     UI_Main* ui = UI_Main::instance;
     if (!game || !ui) return std::string("there is no play field in this scene");
+    if (!args.empty()) {
+        char* end = nullptr;
+        long level = std::strtol(args[0].c_str(), &end, 10);
+        if (*end || level < 1 || level > 1000000) return "startlevel: not a level number: " + args[0];
+        UserData::SetRecentLevel(static_cast<int>(level));
+    }
     game->Init();
     game->OnGame_Start();
     ui->OnInit_FindList();
@@ -125,33 +156,6 @@ std::optional<std::string> StartLevel(engine::GameHost&, const std::vector<std::
     ui->curLevelTime = static_cast<float>(game->levelTime);
     ui->isStart = true;
     return std::nullopt;
-}
-
-bool FindPickPoint(engine::GameHost& host, float& x, float& y) {
-    Qel_Game* game = Qel_Game::instance;
-    Qel_GameTra* tra = Qel_GameTra::instance;
-    engine::Camera* camera = engine::Camera::main();
-    if (!game || !tra || !tra->m_Target_Tra || !camera) return false;
-    engine::Vec2 size = engine::Canvas::size();
-    // Prefer a model that the press lands on itself; any grabbable point will do otherwise.
-    bool found = false;
-    for (const auto& child : tra->m_Target_Tra->children()) {
-        const Qel_Model* model = child->GetComponent<Qel_Model>();
-        if (child->IsDestroying() || !IsWanted(model)) continue;
-        engine::Vec3 p = camera->WorldToScreenPoint(child->position());
-        engine::Vec2 point{p.x, p.y};
-        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.x || p.y > size.y) continue;
-        if (engine::EventSystem::Raycast(host.scene(), point)) continue;
-        Qel_Model* first = FirstWantedAlong(*camera, point);
-        if (!first) continue;
-        if (!found || first == model) {
-            x = point.x;
-            y = point.y;
-            found = true;
-        }
-        if (first == model) break;
-    }
-    return found;
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "play/UI_Play_Find_Item.h"
 
+#include "core/StaticData.h"
 #include "core/UI_Config.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "screens/UI_Main.h"
+#include "ui/AddStar_Anim_2.h"
 
 #include <algorithm>
 
@@ -67,6 +71,27 @@ void UI_Play_Find_Item::OnAddNum() {
         if (m_TickImg_Obj) m_TickImg_Obj->SetActive(true);
         StartCoroutine(IOnNextBox());
         if (UI_Main::instance) UI_Main::instance->IsGameWin();
+    }
+    OnCreateStars();
+}
+
+void UI_Play_Find_Item::OnCreateStars() {
+    Qel_Game* game = Qel_Game::instance;
+    UI_Main* ui = UI_Main::instance;
+    if (!game || !game->m_AddStar_Obj || !ui || !ui->m_Star_Obj || ui->m_Star_Obj->childCount() < 2) return;
+    // The box stands in the 3D field and the counter on the screen: the flight runs on screen.
+    engine::Vec3 from = gameObject()->position();
+    if (engine::Camera* camera = engine::Camera::main()) {
+        engine::Vec3 p = camera->WorldToScreenPoint(from);
+        from = {p.x, p.y, 0};
+    }
+    engine::Vec3 to = ui->m_Star_Obj->GetChild(1)->position();
+    for (int i = 0; i < StaticData::play_ModelStar; ++i) {
+        engine::GameObject* star = engine::Instantiate(game->m_AddStar_Obj, ui->gameObject());
+        if (auto* flight = star ? star->GetComponent<AddStar_Anim_2>() : nullptr)
+            flight->OnAnimInit(from, to, ui->gameObject(), [] {
+                if (UI_Main::instance) UI_Main::instance->OnAddStar();
+            });
     }
 }
 

@@ -34,5 +34,7 @@ public:
     engine::GameObject* BoxBody() const;
 
 private:
+    // Stars fly from the box to the level's star counter, one tally each on arrival.
+    void OnCreateStars();
     engine::Task IOnNextBox();
 };

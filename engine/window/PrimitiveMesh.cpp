@@ -1,6 +1,7 @@
 #include "engine/window/PrimitiveMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -50,8 +51,9 @@ void AddBevel(std::vector<ProfilePoint>& out, float cr, float cy, float radius, 
     }
 }
 
-PrimitiveMesh Sphere(bool full) {
-    int rings = full ? 8 : 6, segments = full ? 14 : 8;
+// Detail levels index these tables: full, coarse, tiny.
+PrimitiveMesh Sphere(int d) {
+    const int rings = std::array{8, 6, 4}[d], segments = std::array{14, 8, 6}[d];
     std::vector<ProfilePoint> p;
     for (int i = 0; i <= rings; ++i) {
         float phi = kPi * static_cast<float>(i) / static_cast<float>(rings);
@@ -63,8 +65,8 @@ PrimitiveMesh Sphere(bool full) {
     return m;
 }
 
-PrimitiveMesh Capsule(bool full) {
-    int capRings = full ? 4 : 2, segments = full ? 12 : 8;
+PrimitiveMesh Capsule(int d) {
+    const int capRings = std::array{4, 2, 1}[d], segments = std::array{12, 8, 6}[d];
     std::vector<ProfilePoint> p;
     for (int i = 0; i <= capRings; ++i) { // lower half sphere, pole to equator
         float phi = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(capRings);
@@ -81,9 +83,9 @@ PrimitiveMesh Capsule(bool full) {
     return m;
 }
 
-PrimitiveMesh Cylinder(bool full) {
-    constexpr float bevel = 0.06f;
-    int segments = full ? 16 : 10, steps = full ? 2 : 1;
+PrimitiveMesh Cylinder(int d) {
+    const float bevel = d < 2 ? 0.06f : 0.0f;
+    const int segments = std::array{16, 10, 6}[d], steps = d == 0 ? 2 : 1;
     std::vector<ProfilePoint> p{{0, -0.5f, 0, -1}};
     AddBevel(p, 0.5f - bevel, -0.5f + bevel, bevel, -90, 0, steps);
     AddBevel(p, 0.5f - bevel, 0.5f - bevel, bevel, 0, 90, steps);
@@ -93,9 +95,10 @@ PrimitiveMesh Cylinder(bool full) {
     return m;
 }
 
-PrimitiveMesh Cone(bool full) {
-    constexpr float bevel = 0.05f;
-    int segments = full ? 24 : 12;
+PrimitiveMesh Cone(int d) {
+    const float bevel = d < 2 ? 0.05f : 0.0f;
+    const int segments = std::array{24, 12, 8}[d];
+    const bool full = d == 0;
     // The side's normal leans up by the slope of a cone as high as it is wide.
     float slopeDeg = std::atan2(0.5f, 1.0f) * kRad2Deg;
     std::vector<ProfilePoint> p{{0, -0.5f, 0, -1}};
@@ -108,9 +111,9 @@ PrimitiveMesh Cone(bool full) {
     return m;
 }
 
-PrimitiveMesh Torus(bool full) {
+PrimitiveMesh Torus(int d) {
     constexpr float tube = 0.15f, ring = 0.35f;
-    int tubeSteps = full ? 7 : 5, segments = full ? 14 : 10;
+    const int tubeSteps = std::array{7, 5, 4}[d], segments = std::array{14, 10, 8}[d];
     std::vector<ProfilePoint> p;
     for (int i = 0; i <= tubeSteps; ++i) { // round the tube, outer side first
         float a = -0.5f * kPi + 2 * kPi * static_cast<float>(i) / static_cast<float>(tubeSteps);
@@ -121,7 +124,8 @@ PrimitiveMesh Torus(bool full) {
     return m;
 }
 
-PrimitiveMesh Box(bool full) {
+PrimitiveMesh Box(int d) {
+    const bool full = d == 0;
     constexpr float h = 0.5f, round = 0.08f;
     struct Face {
         Vec3 n, u, v;
@@ -163,7 +167,7 @@ PrimitiveMesh Box(bool full) {
 } // namespace
 
 PrimitiveMesh PrimitiveMesh::Build(PrimitiveKind kind, Detail detail) {
-    bool full = detail == Detail::Full;
+    const int full = static_cast<int>(detail);
     switch (kind) {
     case PrimitiveKind::Box:
         return Box(full);

@@ -22,8 +22,10 @@ struct PrimitiveMesh {
     std::vector<uint16_t> indices;
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
-    // Near 200 triangles at full detail; the coarse level is for small or shadow-only draws.
-    enum class Detail { Full, Coarse };
+    // Near 200 triangles at full detail; the coarser levels are for what is drawn small, and
+    // tiny for the shadow map, whose soft edges hide the facets.
+    enum class Detail { Full, Coarse, Tiny };
+    static constexpr int kDetailCount = 3;
     static PrimitiveMesh Build(PrimitiveKind kind, Detail detail = Detail::Full);
 };
 

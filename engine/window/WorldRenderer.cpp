@@ -146,10 +146,9 @@ WorldRenderer::WorldRenderer()
     : lit_("world", kLitVertex, kLitFragment), depth_("shadow", kDepthVertex, kDepthFragment),
       sprite_("world sprite", kSpriteVertex, kSpriteFragment) {
     for (int s = 0; s < kPrimitiveKindCount; ++s) {
-        for (int d = 0; d < 2; ++d) {
+        for (int d = 0; d < PrimitiveMesh::kDetailCount; ++d) {
             auto mesh =
-                PrimitiveMesh::Build(static_cast<PrimitiveKind>(s),
-                                     d == 0 ? PrimitiveMesh::Detail::Full : PrimitiveMesh::Detail::Coarse);
+                PrimitiveMesh::Build(static_cast<PrimitiveKind>(s), static_cast<PrimitiveMesh::Detail>(d));
             Upload(meshes_[s][d], mesh);
             meshTriangles_[s][d] = mesh.triangleCount();
         }
@@ -264,7 +263,7 @@ void WorldRenderer::AddMesh(PrimitiveKind kind, const Mat4& m, Color color) {
     in.radius = std::max({c0.Length(), c1.Length(), c2.Length()}) * unitRadius;
     in.center = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
     in.kind = kind;
-    in.fine = true;
+    in.detail = 0;
     (color.a < 0.999f ? transparent_ : opaque_).push_back(in);
 }
 
@@ -273,13 +272,14 @@ void WorldRenderer::AddSprite(std::shared_ptr<Texture> texture, const Mat4& mode
 }
 
 void WorldRenderer::ChooseDetail(const WorldCamera& camera, int height) {
-    // Below this many pixels of radius the coarse mesh looks the same.
-    constexpr float kFinePixels = 40.0f;
+    // Below these many pixels of radius a coarser mesh looks the same.
+    constexpr float kFullPixels = 40, kCoarsePixels = 12;
     float pixelsPerUnit = camera.projection.at(1, 1) * 0.5f * static_cast<float>(height);
     for (auto* list : {&opaque_, &transparent_}) {
         for (Instance& in : *list) {
             float depth = std::max(Vec3::Distance(in.center, camera.position), 0.01f);
-            in.fine = in.radius * pixelsPerUnit / depth >= kFinePixels;
+            float pixels = in.radius * pixelsPerUnit / depth;
+            in.detail = pixels >= kFullPixels ? 0 : (pixels >= kCoarsePixels ? 1 : 2);
             in.depth = depth;
         }
     }
@@ -318,7 +318,7 @@ void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
     // Near to far within a batch, so hidden surfaces fail the depth test before shading.
     std::sort(list.begin(), list.end(), [](const Instance& a, const Instance& b) {
         if (a.kind != b.kind) return a.kind < b.kind;
-        if (a.fine != b.fine) return a.fine > b.fine;
+        if (a.detail != b.detail) return a.detail < b.detail;
         return a.depth < b.depth;
     });
     std::vector<float> data;
@@ -335,11 +335,12 @@ void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
     size_t i = 0;
     while (i < list.size()) {
         size_t j = i;
-        // The shadow pass draws everything coarse: its edges are blurred anyway.
+        // The shadow pass draws everything at the least detail: its edges are blurred anyway.
         while (j < list.size() && list[j].kind == list[i].kind &&
-               (shadowPass || list[j].fine == list[i].fine))
+               (shadowPass || list[j].detail == list[i].detail))
             ++j;
-        int s = static_cast<int>(list[i].kind), d = shadowPass || !list[i].fine ? 1 : 0;
+        int s = static_cast<int>(list[i].kind),
+            d = shadowPass ? PrimitiveMesh::kDetailCount - 1 : list[i].detail;
         const Gpu& g = meshes_[s][d];
         glBindVertexArray(g.vao);
         auto at = [&](size_t floats) {

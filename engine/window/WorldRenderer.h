@@ -63,7 +63,7 @@ private:
         Vec3 center;
         float depth; // distance from the camera
         PrimitiveKind kind;
-        bool fine;
+        int detail; // an index of PrimitiveMesh::Detail
     };
     struct Sprite {
         std::shared_ptr<Texture> texture;
@@ -84,8 +84,8 @@ private:
     void DrawShadowMap(const Mat4& lightViewProj);
     void DrawSprites(const WorldCamera& camera);
 
-    std::array<std::array<Gpu, 2>, kPrimitiveKindCount> meshes_{};
-    std::array<std::array<int, 2>, kPrimitiveKindCount> meshTriangles_{};
+    std::array<std::array<Gpu, PrimitiveMesh::kDetailCount>, kPrimitiveKindCount> meshes_{};
+    std::array<std::array<int, PrimitiveMesh::kDetailCount>, kPrimitiveKindCount> meshTriangles_{};
     ShaderProgram lit_, depth_, sprite_;
     unsigned instanceVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0, compareSampler_ = 0, rawSampler_ = 0;

@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "engine/scene/Template.h"
 
 #include <string>
 
@@ -150,6 +151,24 @@ TEST_F(GoalBoxTest, AModelOfAKindNoBoxShowsStaysWhereItIs) {
     ASSERT_NE(queued, nullptr);
     queued->OnDestroyModel();
     EXPECT_EQ(queued->gameObject()->parent(), tra->m_Target_Tra.Get());
+}
+
+TEST_F(GoalBoxTest, EachCollectedModelSendsAStarToTheCounter) {
+    engine::GameObject* counter = Make("StarCounter", ui->gameObject());
+    Make("Icon", counter);
+    Make("Target", counter)->SetPosition({900, 1800, 0});
+    ui->m_Star_Obj = counter;
+    game->m_AddStar_Obj = engine::Template::Load("Prefabs/Play/StarFlight");
+    ASSERT_TRUE(game->m_AddStar_Obj);
+    UI_Config::Instance()->stageCache->star = 4;
+    Level({1}, 2);
+    Collect(1);
+    EXPECT_EQ(ui->gameObject()->childCount(), 3) << "marker, counter and one star";
+    Seconds(0.1f);
+    EXPECT_EQ(UI_Config::Instance()->stageCache->star, 4);
+    Seconds(0.2f);
+    EXPECT_EQ(UI_Config::Instance()->stageCache->star, 5);
+    EXPECT_EQ(ui->gameObject()->childCount(), 2) << "the star is gone";
 }
 
 TEST_F(GoalBoxTest, TheLastCollectionWinsAfterTheTest) {

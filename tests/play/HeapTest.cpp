@@ -2,6 +2,7 @@
 #include "core/UI_Config.h"
 #include "engine/automation/GameHost.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Record.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
@@ -36,6 +37,13 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) << error;
     }
+    // The home screen builds the field behind it once loading is over; the start plays that field.
+    void StartLevel() {
+        for (int frame = 0; frame < 600 && !UI_Main::instance; ++frame)
+            host.RunFrames(1);
+        ASSERT_TRUE(UI_Main::instance);
+        Qel_Game::instance->OnGame_Start();
+    }
     void TearDown() override {
         UI_Config::levelConfig = {};
         UI_Config::modelConfig = {};
@@ -46,11 +54,7 @@ protected:
 
 TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
     UserData::SetRecentLevel(GetParam());
-    // The home screen builds the field behind it once loading is over; the start plays that field.
-    for (int frame = 0; frame < 600 && !UI_Main::instance; ++frame)
-        host.RunFrames(1);
-    ASSERT_TRUE(UI_Main::instance);
-    Qel_Game::instance->OnGame_Start();
+    StartLevel();
     bool wide = Qel_Game::instance->levelType == 3;
     float halfX = wide ? 11.8f : 7.8f, halfZ = wide ? 5.2f : 7.8f;
     host.RunFrames(60 * 8);
@@ -68,6 +72,36 @@ TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
         }
     EXPECT_GT(models, 0);
     EXPECT_LE(moving, models / 20) << "of " << models << " models";
+}
+
+// The finger capsule follows a held pointer over the surface and shoves the models it meets.
+TEST_F(HeapTest, TheFingerPushesModelsAside) {
+    UserData::SetRecentLevel(1);
+    StartLevel();
+    UI_Main::instance->curLevelTime = 100;
+    UI_Main::instance->isStart = true;
+    host.RunFrames(60 * 3);
+    engine::GameObject* model = Qel_GameTra::instance->m_Model_Tra->GetChild(0);
+    engine::Vec3 before = model->position();
+    engine::Camera* camera = engine::Camera::main();
+    auto screen = [camera](engine::Vec3 w) {
+        engine::Vec3 p = camera->WorldToScreenPoint(w);
+        return engine::Vec2{p.x, p.y};
+    };
+    // From beside the model, across it, and on past it.
+    engine::Vec3 from = before + engine::Vec3{-2.5f, -before.y, 0},
+                 to = before + engine::Vec3{2.5f, -before.y, 0};
+    host.QueuePointerDown(screen(from));
+    host.RunFrames(2);
+    EXPECT_TRUE(Qel_GameTra::instance->m_MouseCapsule_Obj->activeSelf());
+    for (int i = 1; i <= 30; ++i) {
+        host.QueuePointerMove(screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / 30)));
+        host.RunFrames(1);
+    }
+    host.QueuePointerUp();
+    host.RunFrames(30);
+    EXPECT_FALSE(Qel_GameTra::instance->m_MouseCapsule_Obj->activeSelf());
+    EXPECT_GT(engine::Vec3::Distance(model->position(), before), 0.5f);
 }
 
 // The largest normal heap, a wide field, the largest drawn level, and the first level.

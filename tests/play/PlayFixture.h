@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameComponents.h"
 #include "core/Qel_GameSound.h"
 #include "core/UI_Config.h"
 #include "engine/audio/Audio.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Layers.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
-#include "play/PlayComponents.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/Qel_Model.h"
@@ -38,8 +38,9 @@ protected:
     void SetUp() override {
         if (const char* root = std::getenv("HEAPHUNT_RESOURCES")) engine::Resources::SetRoot(root);
         engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::RegisterEngineComponents();
-        RegisterPlayComponents();
+        RegisterGameComponents();
+        // The root loads the shipped content; the tests put their own in its place below.
+        host.scene().CreateObject("UI_Config")->AddComponent<UI_Config>();
         engine::Random::Seed(11);
         engine::Audio::DrainPlayed();
         engine::Device::DrainVibrations();
