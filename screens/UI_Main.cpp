@@ -63,9 +63,14 @@ UI_Main::~UI_Main() {
 void UI_Main::OnInit_FindList() {
     Qel_Game* game = Qel_Game::instance;
     if (!game) return;
-    for (size_t i = 0; i < game->boxIDList.size() && i < m_Find_Tra.size(); ++i) {
+    for (size_t i = 0; i < m_Find_Tra.size(); ++i) {
         engine::GameObject* slot = m_Find_Tra[i].Get();
         if (!slot) continue;
+        // A level with fewer kinds than the last one leaves no stale box standing.
+        if (i >= game->boxIDList.size()) {
+            slot->SetActive(false);
+            continue;
+        }
         slot->SetActive(true);
         slot->SetLocalPosition(kSlotLocalPos);
         slot->SetLocalScale({kSlotScale, kSlotScale, kSlotScale});

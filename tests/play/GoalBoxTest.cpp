@@ -47,7 +47,7 @@ struct LayoutCase {
 
 TEST_F(GoalBoxTest, BoxesAreCentredAndTakeTheFrontOfTheQueue) {
     for (const LayoutCase& c :
-         {LayoutCase{1, {0}, 0}, LayoutCase{2, {-1, 1}, 0}, LayoutCase{5, {-2, 0, 2}, 2}}) {
+         {LayoutCase{5, {-2, 0, 2}, 2}, LayoutCase{2, {-1, 1}, 0}, LayoutCase{1, {0}, 0}}) {
         std::vector<int> kinds;
         for (int k = 1; k <= c.kinds; ++k)
             kinds.push_back(k);
@@ -92,6 +92,32 @@ TEST_F(GoalBoxTest, CompletedBoxesTakeTheQueuedKindsInTurn) {
     Seconds(1.5f);
     EXPECT_EQ(game->boxIDList, (std::vector<int>{-1, 4, 5})) << "nothing left to take";
     EXPECT_FLOAT_EQ(Item(0)->BoxBody()->localPosition().z, 1) << "slid away for good";
+}
+
+TEST_F(GoalBoxTest, TwoBoxesTurningOverTogetherEachRunTheirOwnSequence) {
+    Level({1, 2, 3, 4, 5}, 1);
+    Collect(1);
+    Seconds(0.3f);
+    Collect(2);
+    Seconds(1.05f);
+    EXPECT_EQ(game->gameState, GameState::Playing) << "the first sequence resumes play";
+    float z = Item(1)->BoxBody()->localPosition().z;
+    EXPECT_GT(z, -12) << "while the second box is still away";
+    EXPECT_EQ(game->boxIDList, (std::vector<int>{-1, -1, 3}));
+    Seconds(0.4f);
+    EXPECT_EQ(game->boxIDList, (std::vector<int>{4, 5, 3}));
+}
+
+TEST_F(GoalBoxTest, ABoxWantingNoneNeverCompletesYetTheLevelEnds) {
+    UI_Config::levelConfig.levels = {Record(1, 10, "3", "1", "1/2", "0/1", 6, 6)};
+    game->Init();
+    ui->OnInit_FindList();
+    game->OnGame_Start();
+    ui->isStart = true;
+    Collect(2);
+    Seconds(1.6f);
+    EXPECT_EQ(game->boxIDList, (std::vector<int>{1, -1}));
+    EXPECT_EQ(game->gameState, GameState::Result);
 }
 
 TEST_F(GoalBoxTest, AFullBoxDropsItsOldestModelHalfASecondLater) {

@@ -87,6 +87,30 @@ TEST_F(LevelAssemblyTest, OtherTypesDiscardTheirTargetsAndKeepOneDistractorKind)
     }
 }
 
+TEST_F(LevelAssemblyTest, RedrawnCountsBeyondTheGridStackUpwardOnFreshPositions) {
+    // S + T = 9 positions, while the redrawn wanted count alone may reach 8 beside 4 distractors.
+    SetLevels({Record(1, 2, "3/7", "4/4", "12", "1", 3, 3)});
+    bool overflowed = false;
+    for (int round = 0; round < 12; ++round) {
+        BuildLevel(1);
+        int wanted = 0;
+        for (auto [kind, count] : game->targetNumDict)
+            wanted += count;
+        EXPECT_EQ(static_cast<int>(KindsUnder(tra->m_Target_Tra.Get()).size()), wanted)
+            << "every wanted model placed";
+        overflowed = overflowed || wanted + 4 > 9;
+        std::set<std::tuple<float, float, float>> seen;
+        for (auto* holder : {tra->m_Model_Tra.Get(), tra->m_Target_Tra.Get()})
+            for (const auto& c : holder->children()) {
+                if (c->IsDestroying()) continue;
+                engine::Vec3 p = c->position();
+                EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << "two models on one position";
+            }
+        Frames(1);
+    }
+    EXPECT_TRUE(overflowed) << "no draw ran past the grid; pick another seed";
+}
+
 TEST_F(LevelAssemblyTest, TypeOneDrawsDistractorsAmongUnwantedKinds) {
     SetLevels({Record(1, 1, "1/2", "10/10", "5/6", "2/2")});
     game->Init();
