@@ -153,6 +153,7 @@ std::optional<std::string> StartLevel(engine::GameHost&, const std::vector<std::
     game->OnStartGame_Camera();
     game->isCameraMove = true;
     ui->curTriesNum = game->triesNum;
+    ui->curLevelTime = static_cast<float>(game->levelTime);
     ui->isStart = true;
     return std::nullopt;
 }

@@ -12,16 +12,21 @@
 #include "profile/UserData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 namespace {
 
+// "3/7/12" as numbers; an entry that is not a number is skipped rather than stopping the game.
 std::vector<int> SplitNumbers(const std::string& text) {
     std::vector<int> out;
     std::stringstream in(text);
     std::string part;
-    while (std::getline(in, part, '/'))
-        if (!part.empty()) out.push_back(std::stoi(part));
+    while (std::getline(in, part, '/')) {
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error == std::errc() && end == part.data() + part.size() && !part.empty()) out.push_back(value);
+    }
     return out;
 }
 
@@ -167,6 +172,7 @@ void Qel_Game::PlaceModel(const ModelData* data, bool isTarget, engine::GameObje
 }
 
 void Qel_Game::OnCreate_Model() {
+    if (!levelData) return;
     curProblemNum = 0;
     modelDataList.clear();
     modelPos_List.clear();
@@ -246,6 +252,7 @@ void Qel_Game::OnCreate_Model() {
 }
 
 void Qel_Game::OnCreate_RandomModel() {
+    if (!levelData) return;
     curProblemNum = 0;
     modelDataList.clear();
     modelPos_List.clear();

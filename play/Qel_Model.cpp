@@ -96,8 +96,8 @@ void Qel_Model::OnDestroyModel() {
     // A collected model flies through the heap: it must not shove the others aside on its way.
     gameObject()->SetLayer(engine::Layers::NameToLayer(Qel_GameTra::kCollectedLayer));
     engine::TweenManager::Current().Move(gameObject(), holder->position(), kBoxFlightSeconds);
-    int capacity = UI_Main::instance ? UI_Main::instance->boxCapacity : 0;
-    if (holder->childCount() >= capacity) holder->StartTask(IOnBoxOverflow(holder), holder);
+    if (UI_Main::instance && holder->childCount() >= UI_Main::instance->boxCapacity)
+        holder->StartTask(IOnBoxOverflow(holder), holder);
     OnCollider_Enabled_True();
     isTarget = false;
 }

@@ -140,6 +140,10 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out) {
         out.kind = K::Key;
         out.key = SDL_GetKeyName(e.key.keysym.sym);
         return true;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        out.kind = K::ControllersChanged;
+        return true;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -23,6 +23,7 @@ struct WindowEvent {
         Hidden,
         Shown,
         Exposed,
+        ControllersChanged,
         Resized
     };
     Kind kind = Kind::None;

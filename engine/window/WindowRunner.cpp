@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/window/ControllerRumble.h"
 #include "engine/window/MixerAudioBackend.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/Screenshot.h"
@@ -61,7 +62,18 @@ public:
 private:
     void EndFrame() {
         PumpEvents();
+        KeepAwake();
         Redraw();
+    }
+
+    // The game asks to keep the screen on while it runs; SDL would otherwise hold it on always.
+    void KeepAwake() {
+        if (Device::keepAwake() == screenHeld_) return;
+        screenHeld_ = Device::keepAwake();
+        if (screenHeld_)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 
     void Handle(const WindowEvent& e) {
@@ -72,6 +84,9 @@ private:
             return;
         case K::Resized:
             Device::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+            return;
+        case K::ControllersChanged:
+            rumble_.Refresh();
             return;
         case K::Exposed:
             if (host_.paused()) Redraw(); // nothing else draws while paused
@@ -122,7 +137,9 @@ private:
     GameHost& host_;
     MixerAudioBackend* mixer_;
     SceneRenderer renderer_;
+    ControllerRumble rumble_;
     bool scripted_;
+    bool screenHeld_ = !SDL_IsScreenSaverEnabled();
     bool quit_ = false;
 };
 
