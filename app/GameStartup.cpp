@@ -10,6 +10,7 @@
 #include "engine/scene/SceneFile.h"
 #include "play/PlayAutomation.h"
 #include "profile/UserData.h"
+#include "screens/ScreensAutomation.h"
 
 #include <string>
 
@@ -55,6 +56,7 @@ bool GameStartup(engine::GameHost& host) {
     RegisterGameComponents();
     AddSnapshotSections();
     RegisterPlayAutomation();
+    RegisterScreensAutomation();
     if (engine::Resources::Exists("Scenes/Main", ".json")) {
         std::string error;
         if (!engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) {

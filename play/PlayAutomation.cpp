@@ -23,7 +23,12 @@ namespace {
 constexpr const char* kGameStateNames[] = {"Main", "Playing", "Pause", "Result"};
 constexpr float kCastDistance = 50;
 // Where the goal boxes settle once the goals have been shown.
-constexpr engine::Vec3 kSlotRestPos{0, -0.13f, 0};
+constexpr int kHomeWaitFrames = 60 * 10;
+
+bool HomeShown() {
+    return UI_Main::instance && UI_Main::instance->gameObject()->activeInHierarchy() && Qel_Game::instance &&
+           Qel_Game::instance->gameState == GameState::Main;
+}
 
 bool IsShown(int kind) {
     const auto& boxes = Qel_Game::instance->boxIDList;
@@ -129,31 +134,37 @@ std::optional<std::string> Pick(engine::GameHost& host, const std::vector<std::s
     return std::nullopt;
 }
 
-// Builds the current level (or level N, which becomes the current one) and starts play at once,
-// the way the start button leads into it.
-std::optional<std::string> StartLevel(engine::GameHost&, const std::vector<std::string>& args) {
+// Plays the current level (or level N, which becomes the current one) from the home screen the
+// way the start button does, without spending energy, and closes the goal list.
+std::optional<std::string> StartLevel(engine::GameHost& host, const std::vector<std::string>& args) {
     if (args.size() > 1) return std::string("startlevel takes at most a level number");
-    Qel_Game* game = Qel_Game::instance;
-    UI_Main* ui = UI_Main::instance;
-    if (!game || !ui) return std::string("there is no play field in this scene");
+    int level = 0;
     if (!args.empty()) {
         char* end = nullptr;
-        long level = std::strtol(args[0].c_str(), &end, 10);
-        if (*end || level < 1 || level > 1000000) return "startlevel: not a level number: " + args[0];
-        UserData::SetRecentLevel(static_cast<int>(level));
+        long n = std::strtol(args[0].c_str(), &end, 10);
+        if (*end || n < 1 || n > 1000000) return "startlevel: not a level number: " + args[0];
+        level = static_cast<int>(n);
     }
-    game->Init();
-    game->OnGame_Start();
-    ui->OnInit_FindList();
-    for (const auto& slot : ui->m_Find_Tra)
-        if (slot) {
-            slot->SetLocalPosition(kSlotRestPos);
-            slot->SetLocalScale({1, 1, 1});
-        }
-    game->OnStartGame_Camera();
-    game->isCameraMove = true;
-    ui->curTriesNum = game->triesNum;
-    ui->isStart = true;
+    // The loading panel hands over to the home screen within a few seconds of the start.
+    for (int frame = 0; frame < kHomeWaitFrames && !HomeShown(); ++frame)
+        host.RunFrames(1);
+    Qel_Game* game = Qel_Game::instance;
+    UI_Main* ui = UI_Main::instance;
+    if (!game || !ui || !HomeShown()) return std::string("there is no home screen to start a level from");
+    if (level > 0) {
+        UserData::SetRecentLevel(level);
+        // A start lets go of the field the home screen built, so the home screen builds level N.
+        game->OnGame_Start();
+        ui->Init();
+    }
+    ui->OnGame_Restart();
+    for (int frame = 0;
+         frame < kHomeWaitFrames && !(ui->m_CloseFind_Btn_Obj && ui->m_CloseFind_Btn_Obj->activeSelf());
+         ++frame)
+        host.RunFrames(1);
+    ui->OnClick_CloseFind_Btn();
+    for (int frame = 0; frame < kHomeWaitFrames && !ui->isStart; ++frame)
+        host.RunFrames(1);
     return std::nullopt;
 }
 

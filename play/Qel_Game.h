@@ -87,6 +87,8 @@ public:
     // Outcome.
     void OnGame_Pause() { gameState = GameState::Pause; }
     void OnGame_Win();
+    void OnGame_Fail();
+    void OnGame_Relive();
 
     // Camera.
     void OnInit_Camera();

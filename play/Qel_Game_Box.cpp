@@ -59,9 +59,3 @@ void Qel_Game::MarkShownTargets() {
             model->isTarget = true;
     }
 }
-
-void Qel_Game::OnGame_Win() {
-    if (gameState == GameState::Result) return;
-    gameState = GameState::Result;
-    if (UI_Main::instance) UI_Main::instance->OnPause();
-}

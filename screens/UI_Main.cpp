@@ -1,7 +1,6 @@
 #include "screens/UI_Main.h"
 
 #include "core/StaticData.h"
-#include "core/UI_Config.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/UI_Play_Find_Item.h"
@@ -16,7 +15,32 @@ constexpr float kWinTestDelay = 1.5f;
 } // namespace
 
 void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
-    f.Add("m_Hint_Obj", &UI_Main::m_Hint_Obj)
+    f.Inherit<UIParent>()
+        .Add("m_PromptDeleteAll_Obj", &UI_Main::m_PromptDeleteAll_Obj)
+        .Add("m_BG_Obj", &UI_Main::m_BG_Obj)
+        .Add("m_BG_Color", &UI_Main::m_BG_Color)
+        .Add("m_Panel_Obj", &UI_Main::m_Panel_Obj)
+        .Add("m_Top_Obj", &UI_Main::m_Top_Obj)
+        .Add("m_LevelTime_Text", &UI_Main::m_LevelTime_Text)
+        .Add("m_LevelList_Obj", &UI_Main::m_LevelList_Obj)
+        .Add("m_CurLevel_Text", &UI_Main::m_CurLevel_Text)
+        .Add("m_StarNum_Text", &UI_Main::m_StarNum_Text)
+        .Add("m_FindInfo_Obj", &UI_Main::m_FindInfo_Obj)
+        .Add("m_Find_List_Tra", &UI_Main::m_Find_List_Tra)
+        .Add("m_CloseFind_Btn_Obj", &UI_Main::m_CloseFind_Btn_Obj)
+        .Add("m_Map_Scrollbar", &UI_Main::m_Map_Scrollbar)
+        .Add("m_StartGame_Btn_Obj", &UI_Main::m_StartGame_Btn_Obj)
+        .Add("m_LevelChest_Btn_Obj", &UI_Main::m_LevelChest_Btn_Obj)
+        .Add("m_LevelChest_Slider", &UI_Main::m_LevelChest_Slider)
+        .Add("m_LevelChest_Progress_Text", &UI_Main::m_LevelChest_Progress_Text)
+        .Add("m_StarChest_Btn_Obj", &UI_Main::m_StarChest_Btn_Obj)
+        .Add("m_StarChest_Slider", &UI_Main::m_StarChest_Slider)
+        .Add("m_StarChest_Progress_Text", &UI_Main::m_StarChest_Progress_Text)
+        .Add("m_Shop_Btn_Obj", &UI_Main::m_Shop_Btn_Obj)
+        .Add("m_Skip_Btn_Obj", &UI_Main::m_Skip_Btn_Obj)
+        .Add("m_Pause_Btn_Obj", &UI_Main::m_Pause_Btn_Obj)
+        .Add("m_CoolTime_Obj", &UI_Main::m_CoolTime_Obj)
+        .Add("m_Hint_Obj", &UI_Main::m_Hint_Obj)
         .Add("m_Hand_Obj_1", &UI_Main::m_Hand_Obj_1)
         .Add("m_Hand_Obj_2", &UI_Main::m_Hand_Obj_2)
         .Add("m_Hand_Obj_3", &UI_Main::m_Hand_Obj_3)
@@ -29,7 +53,6 @@ void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
         .Add("maxBoxNum", &UI_Main::maxBoxNum)
         .Add("boxCapacity", &UI_Main::boxCapacity)
         .Add("m_Star_Obj", &UI_Main::m_Star_Obj)
-        .Add("m_StarNum_Text", &UI_Main::m_StarNum_Text)
         .Add("m_BottomBtnList_Obj", &UI_Main::m_BottomBtnList_Obj);
 }
 
@@ -93,16 +116,4 @@ engine::Task UI_Main::IIsGameWin() {
         game->OnGame_Win();
         if (m_BottomBtnList_Obj) m_BottomBtnList_Obj->SetActive(false);
     }
-}
-
-void UI_Main::OnInit_Star() {
-    UI_Config* config = UI_Config::Instance();
-    if (m_StarNum_Text && config && config->stageCache)
-        m_StarNum_Text->SetText(std::to_string(config->stageCache->star));
-}
-
-void UI_Main::OnAddStar() {
-    UI_Config* config = UI_Config::Instance();
-    if (config && config->stageCache) config->stageCache->star += StaticData::play_AddStar;
-    OnInit_Star();
 }

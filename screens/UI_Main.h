@@ -8,16 +8,53 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Task.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Scrollbar.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "ui/UIParent.h"
 
 #include <optional>
 #include <vector>
 
-// The home-and-play controller. This part holds what happens on the play field: picking
-// models with the finger, the goal box slots, the map scroll bar and the win test.
-class UI_Main : public engine::Component {
+// The home-and-play controller: the home screen with its level strip, chests and start button,
+// the level start, and on the play field the picking, the goal box slots, the map scroll bar,
+// the level clock and the outcome of a level.
+class UI_Main : public UIParent {
 public:
     static inline UI_Main* instance = nullptr;
+
+    // Home screen.
+    engine::Handle<engine::GameObject> m_PromptDeleteAll_Obj;
+    engine::Handle<engine::GameObject> m_BG_Obj;
+    engine::Color m_BG_Color;
+    engine::Handle<engine::GameObject> m_Panel_Obj;
+    engine::Handle<engine::GameObject> m_Top_Obj;
+    engine::Handle<engine::Text> m_LevelTime_Text;
+    engine::Handle<engine::GameObject> m_LevelList_Obj;
+    engine::Handle<engine::Text> m_CurLevel_Text;
+    engine::Handle<engine::Text> m_StarNum_Text;
+    engine::Handle<engine::GameObject> m_FindInfo_Obj;
+    engine::Handle<engine::GameObject> m_Find_List_Tra;
+    engine::Handle<engine::GameObject> m_CloseFind_Btn_Obj;
+    engine::Handle<engine::Scrollbar> m_Map_Scrollbar;
+    engine::Handle<engine::GameObject> m_StartGame_Btn_Obj;
+    engine::Handle<engine::GameObject> m_LevelChest_Btn_Obj;
+    engine::Handle<engine::Slider> m_LevelChest_Slider;
+    engine::Handle<engine::Text> m_LevelChest_Progress_Text;
+    engine::Handle<engine::GameObject> m_StarChest_Btn_Obj;
+    engine::Handle<engine::Slider> m_StarChest_Slider;
+    engine::Handle<engine::Text> m_StarChest_Progress_Text;
+    engine::Handle<engine::GameObject> m_Shop_Btn_Obj;
+    engine::Handle<engine::GameObject> m_Skip_Btn_Obj;
+    engine::Handle<engine::GameObject> m_Pause_Btn_Obj;
+
+    // Level clock.
+    engine::Handle<engine::GameObject> m_CoolTime_Obj;
+    float curLevelTime = 0;
+    bool isCoolTime = false;
+    float coolTime = 0;
+    int createStarSum = 0;
+    float playVarTime = 0;
 
     // Picking.
     engine::Handle<engine::GameObject> m_Hint_Obj;
@@ -37,12 +74,41 @@ public:
     float maxBoxNum = 0;
     int boxCapacity = 0;
     engine::Handle<engine::GameObject> m_Star_Obj;
-    engine::Handle<engine::Text> m_StarNum_Text;
     engine::Handle<engine::GameObject> m_BottomBtnList_Obj;
 
     static void Reflect(engine::Fields<UI_Main>& f);
     const char* TypeName() const override { return "UI_Main"; }
     ~UI_Main() override;
+
+    void OpenPanel() override;
+    void ClosePanel(bool isAnim) override { UIParent::ClosePanel(isAnim); }
+    // The home screen, with the play field of the current level built behind it.
+    void Init();
+    void OnInit_LevelList();
+    void OnInit_LevelChest();
+    void OnInit_StarChest();
+    void OnInit_Btn();
+    void OnClose();
+
+    // Level start.
+    void OnClick_StartGame_Btn();
+    engine::Task IOnClick_StartGame_Btn();
+    void OnShow_CloseFind_Btn();
+    void OnClick_CloseFind_Btn();
+    void OnShow_NoviceGuide();
+    void OnClick_LevelChest_Btn();
+    void OnClick_StarChest_Btn();
+    void OnClick_Shop_Btn();
+    void OnClick_Pause_Btn();
+
+    // Level clock and outcome.
+    void OnUpdate_LevelTime(float dt);
+    void OnUpdate_CoolTime(float dt);
+    void OnGame_Win();
+    void OnRelive();
+    void OnGame_Restart();
+    void OnInit_Star();
+    void OnAddStar();
 
     // One frame of press, hold and release.
     void OnUpdate_GetModel();
@@ -56,13 +122,12 @@ public:
     void OnClick_MapScrollbar(float _val);
 
     void OnPause() { isStart = false; }
-    void OnInit_Star();
-    void OnAddStar();
     void IsGameWin();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Update() override { OnUpdate_GetModel(); }
+    void FixedUpdate() override;
 
 private:
     // The first wanted model the sphere along the pointer ray touches, in the engine's order.
@@ -73,6 +138,13 @@ private:
     engine::Task IOnShow_SelectModel_False();
     engine::Task IIsGameWin();
     void ShowMarkerChild(int child, bool shown);
+    engine::Task IOnClick_CloseFind_Btn();
+    engine::Task IOnRelive();
+    void SetTriesText();
+    void HideGoalList();
+
+    bool isDraw_LevelChest = false;
+    bool isDraw_StarChest = false;
 
     bool isSelect = false;
     engine::Ray ray;

@@ -1,8 +1,8 @@
 #include "engine/audio/Audio.h"
 
-#include <utility>
-
 #include "engine/audio/SilentAudioBackend.h"
+
+#include <utility>
 
 namespace engine {
 
@@ -13,21 +13,27 @@ std::unique_ptr<AudioBackend>& Slot() {
 }
 } // namespace
 
-AudioBackend& Audio::Backend() { return *Slot(); }
+AudioBackend& Audio::Backend() {
+    return *Slot();
+}
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     Slot() = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     Slot()->SetListenerVolume(listenerVolume_);
 }
 
-std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path) { return Backend().Load(path); }
+std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path) {
+    return Backend().Load(path);
+}
 
 void Audio::SetListenerVolume(float v) {
     listenerVolume_ = v;
     Backend().SetListenerVolume(v);
 }
 
-std::vector<std::string> Audio::DrainPlayed() { return std::exchange(played_, {}); }
+std::vector<std::string> Audio::DrainPlayed() {
+    return std::exchange(played_, {});
+}
 
 void AudioSource::Awake() {
     if (playOnAwake && clip) Play();
@@ -50,6 +56,8 @@ void AudioSource::Stop() {
     voice_ = -1;
 }
 
-bool AudioSource::isPlaying() const { return voice_ >= 0 && Audio::Backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ >= 0 && Audio::Backend().IsPlaying(voice_);
+}
 
 } // namespace engine

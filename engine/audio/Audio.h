@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/scene/Reflection.h"
 
 namespace engine {
 

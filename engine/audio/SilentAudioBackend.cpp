@@ -1,11 +1,11 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-
-#include "engine/resources/Resources.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -14,7 +14,8 @@ namespace {
 float WavLength(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     char riff[12];
-    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0;
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return 0;
     uint32_t byteRate = 0;
     while (in) {
         char id[4];

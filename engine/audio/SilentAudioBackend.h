@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "engine/audio/Audio.h"
+
+#include <map>
 
 namespace engine {
 

@@ -20,14 +20,18 @@ void Input::PointerDown(Vec2 p) {
     held_ = true;
 }
 
-void Input::PointerMove(Vec2 p) { position_ = p; }
+void Input::PointerMove(Vec2 p) {
+    position_ = p;
+}
 
 void Input::PointerUp() {
     if (held_) up_ = true;
     held_ = false;
 }
 
-void Input::KeyPress(const std::string& key) { keysDown_.push_back(key); }
+void Input::KeyPress(const std::string& key) {
+    keysDown_.push_back(key);
+}
 
 void Input::Reset() {
     down_ = held_ = up_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/math/Math.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/math/Math.h"
 
 namespace engine {
 

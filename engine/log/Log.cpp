@@ -19,10 +19,14 @@ State& S() {
 }
 const char* Tag(Log::Level l) {
     switch (l) {
-    case Log::Level::Debug: return "debug";
-    case Log::Level::Info: return "info";
-    case Log::Level::Warning: return "warning";
-    case Log::Level::Error: return "error";
+    case Log::Level::Debug:
+        return "debug";
+    case Log::Level::Info:
+        return "info";
+    case Log::Level::Warning:
+        return "warning";
+    case Log::Level::Error:
+        return "error";
     }
     return "";
 }
@@ -39,7 +43,9 @@ void Log::Write(Level level, const std::string& message) {
     if (s.capture) s.captured += line;
 }
 
-void Log::SetConsoleLevel(Level level) { S().consoleLevel = level; }
+void Log::SetConsoleLevel(Level level) {
+    S().consoleLevel = level;
+}
 
 bool Log::OpenFile(const std::string& path) {
     S().file.close();
@@ -47,9 +53,17 @@ bool Log::OpenFile(const std::string& path) {
     return S().file.is_open();
 }
 
-void Log::CloseFile() { S().file.close(); }
-void Log::SetCapture(bool on) { S().capture = on; }
-const std::string& Log::Captured() { return S().captured; }
-void Log::ClearCaptured() { S().captured.clear(); }
+void Log::CloseFile() {
+    S().file.close();
+}
+void Log::SetCapture(bool on) {
+    S().capture = on;
+}
+const std::string& Log::Captured() {
+    return S().captured;
+}
+void Log::ClearCaptured() {
+    S().captured.clear();
+}
 
 } // namespace engine

@@ -13,8 +13,12 @@ std::string& RootDir() {
 }
 } // namespace
 
-void Resources::SetRoot(const std::string& dir) { RootDir() = dir; }
-const std::string& Resources::Root() { return RootDir(); }
+void Resources::SetRoot(const std::string& dir) {
+    RootDir() = dir;
+}
+const std::string& Resources::Root() {
+    return RootDir();
+}
 
 std::string Resources::FilePath(const std::string& path, const std::string& extension) {
     return RootDir() + "/" + path + extension;

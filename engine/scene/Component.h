@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
+
+#include <string>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
-
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -88,7 +88,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetScene(Scene* s) {
     scene_ = s;
-    for (auto& ch : children_) ch->SetScene(s);
+    for (auto& ch : children_)
+        ch->SetScene(s);
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -168,13 +169,18 @@ void GameObject::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
 }
 
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void GameObject::BumpTransform() { transformVersion_ = ++g_transformClock; }
+void GameObject::BumpTransform() {
+    transformVersion_ = ++g_transformClock;
+}
 
 unsigned long long GameObject::transformVersion() const {
     unsigned long long v = 0;
-    for (const GameObject* g = this; g; g = g->parent_) v = std::max(v, g->transformVersion_);
+    for (const GameObject* g = this; g; g = g->parent_)
+        v = std::max(v, g->transformVersion_);
     return v;
 }
 
@@ -213,11 +219,14 @@ Quat GameObject::rotation() const {
     return parent_->rotation() * localRotation_;
 }
 
-void GameObject::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
+void GameObject::SetRotation(Quat q) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
+}
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = localScale_;
-    for (const GameObject* g = parent_; g; g = g->parent_) s = Vec3::Scale(s, g->localScale_);
+    for (const GameObject* g = parent_; g; g = g->parent_)
+        s = Vec3::Scale(s, g->localScale_);
     return s;
 }
 
@@ -272,7 +281,8 @@ void GameObject::StopTasksOf(const void* starter) {
 }
 
 void GameObject::StopAllTasks() {
-    for (auto& t : tasks_) t->dead = true;
+    for (auto& t : tasks_)
+        t->dead = true;
     std::erase_if(tasks_, [](auto& t) { return !t->running; });
 }
 
@@ -283,10 +293,14 @@ bool GameObject::TaskWaitOver(const TaskWait& w) const {
     if (Time::frameCount() <= w.issuedFrame) return false;
     switch (w.kind) {
     case TaskWait::Kind::None:
-    case TaskWait::Kind::NextFrame: return true;
-    case TaskWait::Kind::ScaledSeconds: return Time::time() >= w.until - kMargin;
-    case TaskWait::Kind::RealSeconds: return Time::unscaledTime() >= w.until - kMargin;
-    case TaskWait::Kind::Condition: return !w.condition || w.condition();
+    case TaskWait::Kind::NextFrame:
+        return true;
+    case TaskWait::Kind::ScaledSeconds:
+        return Time::time() >= w.until - kMargin;
+    case TaskWait::Kind::RealSeconds:
+        return Time::unscaledTime() >= w.until - kMargin;
+    case TaskWait::Kind::Condition:
+        return !w.condition || w.condition();
     }
     return true;
 }
@@ -295,7 +309,8 @@ void GameObject::ResumeTasks() {
     // Only the sequences present now; ones started during this pass wait for the next frame.
     std::vector<unsigned> ids;
     ids.reserve(tasks_.size());
-    for (auto& t : tasks_) ids.push_back(t->id);
+    for (auto& t : tasks_)
+        ids.push_back(t->id);
     for (unsigned id : ids) {
         if (!activeInHierarchy()) return;
         auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](auto& t) { return t->id == id; });

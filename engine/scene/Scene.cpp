@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene::Scene() : root_(std::make_unique<GameObject>("")) { root_->SetScene(this); }
+Scene::Scene() : root_(std::make_unique<GameObject>("")) {
+    root_->SetScene(this);
+}
 
 Scene::~Scene() {
     if (current_ == this) current_ = nullptr;
@@ -77,7 +79,8 @@ void Scene::CollectLive(GameObject* g, std::vector<Component*>& out) const {
     if (!g->activeSelf_) return;
     for (auto& c : g->components_)
         if (c->live_) out.push_back(c.get());
-    for (auto& ch : g->children_) CollectLive(ch.get(), out);
+    for (auto& ch : g->children_)
+        CollectLive(ch.get(), out);
 }
 
 void Scene::RunPendingStarts(const std::vector<Component*>& list) {
@@ -111,7 +114,8 @@ void Scene::ResumeTasksPass() {
     auto collect = [&owners](auto& self, GameObject* g) -> void {
         if (!g->activeSelf_) return;
         if (g->HasTasks()) owners.emplace_back(g);
-        for (auto& ch : g->children_) self(self, ch.get());
+        for (auto& ch : g->children_)
+            self(self, ch.get());
     };
     collect(collect, root_.get());
     for (auto& h : owners)
@@ -130,7 +134,8 @@ void Scene::DestroyNow(GameObject* g) {
     if (g->activeInHierarchy()) g->PropagateActivation(false);
     g->StopAllTasks();
     auto destroyTree = [](auto& self, GameObject* node) -> void {
-        for (size_t i = node->children_.size(); i-- > 0;) self(self, node->children_[i].get());
+        for (size_t i = node->children_.size(); i-- > 0;)
+            self(self, node->children_[i].get());
         for (auto& c : node->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/scene/GameObject.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -39,9 +39,8 @@ bool SceneFile::Load(const std::string& path, Scene& scene, std::string* error) 
     return true;
 }
 
-std::optional<std::vector<std::string>> SceneFile::ObjectNamesWith(const std::string& path,
-                                                                   const std::string& componentType,
-                                                                   std::string* error) {
+std::optional<std::vector<std::string>>
+SceneFile::ObjectNamesWith(const std::string& path, const std::string& componentType, std::string* error) {
     TreeSpec tree;
     if (!ParseSceneFile(path, tree, error)) return std::nullopt;
     return tree.ObjectNamesWith(componentType);

@@ -14,8 +14,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float Value() { return Range(0.0f, 1.0f); }
-    template <class T>
-    static const T& Pick(const std::vector<T>& items) {
+    template <class T> static const T& Pick(const std::vector<T>& items) {
         return items[static_cast<size_t>(Range(0, static_cast<int>(items.size())))];
     }
 

@@ -63,8 +63,7 @@ public:
 
     // Awaiting a task runs it as a nested step of the awaiting sequence.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+    template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
         handle_.promise().continuation = awaiting;
         handle_.promise().runner = awaiting.promise().runner;
         return handle_;
@@ -86,7 +85,7 @@ struct TaskRunner {
     Task::Handle root;
     std::coroutine_handle<> current; // the innermost suspended frame
     TaskWait wait;
-    const void* starter = nullptr;   // the component that started it
+    const void* starter = nullptr; // the component that started it
     unsigned id = 0;
     bool running = false;
     bool dead = false;
@@ -98,8 +97,7 @@ struct TaskRunner {
 
 namespace detail {
 // Records the wait of the innermost frame in its runner.
-template <class P>
-void Suspend(std::coroutine_handle<P> h, TaskWait wait) {
+template <class P> void Suspend(std::coroutine_handle<P> h, TaskWait wait) {
     TaskRunner* r = h.promise().runner;
     r->current = h;
     r->wait = std::move(wait);
@@ -110,8 +108,7 @@ TaskWait MakeWait(TaskWait::Kind kind, double seconds);
 struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) const {
         detail::Suspend(h, detail::MakeWait(TaskWait::Kind::ScaledSeconds, seconds));
     }
     void await_resume() const noexcept {}
@@ -120,8 +117,7 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) const {
         detail::Suspend(h, detail::MakeWait(TaskWait::Kind::RealSeconds, seconds));
     }
     void await_resume() const noexcept {}
@@ -129,8 +125,7 @@ struct WaitForSecondsRealtime {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) const {
         detail::Suspend(h, detail::MakeWait(TaskWait::Kind::NextFrame, 0));
     }
     void await_resume() const noexcept {}
@@ -139,8 +134,7 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
         TaskWait w = detail::MakeWait(TaskWait::Kind::Condition, 0);
         w.condition = std::move(condition);
         detail::Suspend(h, std::move(w));

@@ -134,7 +134,9 @@ DateTime WallClock::Now() {
     return s.offset ? base.AddSeconds(s.offset) : base;
 }
 
-void WallClock::UseSystem() { S() = {}; }
+void WallClock::UseSystem() {
+    S() = {};
+}
 
 void WallClock::Fix(DateTime at) {
     S().fixed = true;
@@ -142,8 +144,12 @@ void WallClock::Fix(DateTime at) {
     S().offset = 0;
 }
 
-void WallClock::Advance(int64_t seconds) { S().offset += seconds; }
+void WallClock::Advance(int64_t seconds) {
+    S().offset += seconds;
+}
 
-bool WallClock::IsFixed() { return S().fixed; }
+bool WallClock::IsFixed() {
+    return S().fixed;
+}
 
 } // namespace engine

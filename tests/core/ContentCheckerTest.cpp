@@ -3,6 +3,7 @@
 #include "core/GameComponents.h"
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -197,12 +198,15 @@ TEST_F(ContentCheckerTest, UnreadableFilesAreReportedWithTheReadersMessage) {
 TEST_F(ContentCheckerTest, LanguageFilesMustBeCompleteAndPlain) {
     Edit("Language/Japanese.txt", "txt_unit_day=日\n", "");
     Edit("Language/German.txt", "txt_play=Spielen\n", "txt_play=Spielen\r\ntxt_play=Los\n");
-    Write(root / "Language/French.txt", Read(root / "Language/French.txt") + "\n");
+    std::string french = Read(root / "Language/French.txt");
+    Write(root / "Language/French.txt", french + "\n");
     fs::remove(root / "Language/Italian.txt");
     ExpectIssue("Language/Japanese: txt_unit_day: key is not defined");
     ExpectIssue("Language/German: line 1: carriage return, which would end up in the text");
     ExpectIssue("Language/German: line 2: txt_play: key defined twice; the later line wins");
-    ExpectIssue("Language/French: line 70: empty line");
+    // The empty line follows the file's last line, however many the file has.
+    int emptyLine = static_cast<int>(std::count(french.begin(), french.end(), '\n')) + 2;
+    ExpectIssue("Language/French: line " + std::to_string(emptyLine) + ": empty line");
     ExpectIssue("Language/Italian: language file is missing");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
+#include "engine/widgets/Button.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "profile/UserData.h"
@@ -37,6 +38,25 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) << error;
     }
+    // The home screen builds the field behind it once loading is over; the start plays that field.
+    void StartLevel() {
+        ReachHome();
+        Qel_Game::instance->OnGame_Start();
+    }
+    void ReachHome() {
+        for (int frame = 0; frame < 600 && !UI_Main::instance; ++frame)
+            host.RunFrames(1);
+        ASSERT_TRUE(UI_Main::instance);
+    }
+    // The player's way in: the start button, then the close button of the goal list.
+    void PlayFromHome() {
+        ReachHome();
+        UI_Main::instance->m_StartGame_Btn_Obj->GetComponent<engine::Button>()->onClick.Invoke();
+        host.RunFrames(70);
+        UI_Main::instance->m_CloseFind_Btn_Obj->GetComponent<engine::Button>()->onClick.Invoke();
+        host.RunFrames(40);
+        ASSERT_TRUE(UI_Main::instance->isStart);
+    }
     void TearDown() override {
         UI_Config::levelConfig = {};
         UI_Config::modelConfig = {};
@@ -47,7 +67,7 @@ protected:
 
 TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
     UserData::SetRecentLevel(GetParam());
-    Qel_Game::instance->OnGame_Start();
+    StartLevel();
     bool wide = Qel_Game::instance->levelType == 3;
     float halfX = wide ? 11.8f : 7.8f, halfZ = wide ? 5.2f : 7.8f;
     host.RunFrames(60 * 8);
@@ -70,8 +90,7 @@ TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
 // The finger capsule follows a held pointer over the surface and shoves the models it meets.
 TEST_F(HeapTest, TheFingerPushesModelsAside) {
     UserData::SetRecentLevel(1);
-    Qel_Game::instance->OnGame_Start();
-    UI_Main::instance->isStart = true;
+    PlayFromHome();
     host.RunFrames(60 * 3);
     engine::GameObject* model = Qel_GameTra::instance->m_Model_Tra->GetChild(0);
     engine::Vec3 before = model->position();

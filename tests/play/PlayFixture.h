@@ -164,6 +164,7 @@ protected:
         for (int k : game->targetIDList)
             game->targetNumDict[k] = 1;
         game->gameState = GameState::Playing;
+        ui->curLevelTime = static_cast<float>(game->levelTime); // the clock runs while picking does
         ui->isStart = true;
     }
 

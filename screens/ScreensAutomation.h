@@ -1,0 +1,5 @@
+#pragma once
+
+// Adds the home-and-play controller, the level's star tally and the energy bar to the
+// automation snapshot.
+void RegisterScreensAutomation();

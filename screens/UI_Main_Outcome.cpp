@@ -1,0 +1,115 @@
+#include "ads/GameAdvert.h"
+#include "analytics/StatisticData.h"
+#include "core/StageCache.h"
+#include "core/StaticData.h"
+#include "core/UI_Config.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Time.h"
+#include "play/Qel_Game.h"
+#include "profile/UserData.h"
+#include "screens/UI_Main.h"
+#include "ui/AddItem_Anim.h"
+#include "ui/UIManager.h"
+
+#include <string>
+
+namespace {
+
+// Every this many seconds of running clock the in-play advertising counter is fed.
+constexpr float kPlayAdvertInterval = 2;
+constexpr float kReliveFlightSeconds = 0.5f;
+
+StageCache* Stage() {
+    UI_Config* config = UI_Config::Instance();
+    return config ? config->stageCache.get() : nullptr;
+}
+
+bool Playing() {
+    return Qel_Game::instance && Qel_Game::instance->gameState == GameState::Playing;
+}
+
+} // namespace
+
+void UI_Main::FixedUpdate() {
+    float dt = engine::Time::fixedDeltaTime();
+    OnUpdate_LevelTime(dt);
+    OnUpdate_CoolTime(dt);
+}
+
+void UI_Main::OnUpdate_LevelTime(float dt) {
+    if (!Playing() || !isStart || isCoolTime) return;
+    curLevelTime -= dt;
+    if (StageCache* stage = Stage()) stage->SubTime(dt);
+    if (curLevelTime <= 0) {
+        // The clock never shows a negative time.
+        curLevelTime = 0;
+        Qel_Game::instance->OnGame_Fail();
+    }
+    if (m_LevelTime_Text) m_LevelTime_Text->SetText(UI_Config::GetTimeText_Hour(curLevelTime));
+    if (playVarTime >= kPlayAdvertInterval) {
+        playVarTime = 0;
+        if (GameAdvert::instance) GameAdvert::instance->IsShowInterstitial_3(StaticData::AD_PlayVar * 2, "");
+    } else {
+        playVarTime += dt;
+    }
+}
+
+void UI_Main::OnUpdate_CoolTime(float dt) {
+    if (!Playing() || !isStart || !isCoolTime) return;
+    if (coolTime > 0) {
+        coolTime -= dt;
+        return;
+    }
+    coolTime = 0;
+    isCoolTime = false;
+    if (m_CoolTime_Obj) m_CoolTime_Obj->SetActive(false);
+}
+
+void UI_Main::OnGame_Win() {
+    int level = UserData::GetRecentLevel();
+    StatisticData::OnStatistic_LevelWin(level);
+    UserData::AddPower(StaticData::passLevelAddPower);
+    UserData::SetRecentLevel(level + 1);
+    if (m_Skip_Btn_Obj) m_Skip_Btn_Obj->SetActive(false);
+    createStarSum = static_cast<int>(curLevelTime / 10) + 1;
+    if (StageCache* stage = Stage()) stage->star += createStarSum;
+    OnInit_Star();
+    curLevelTime = 0;
+    if (m_LevelTime_Text) m_LevelTime_Text->SetText(UI_Config::GetTimeText_Minute(0));
+    HideGoalList();
+    UIManager::ShowWin();
+}
+
+void UI_Main::OnRelive() {
+    StartCoroutine(IOnRelive());
+}
+
+engine::Task UI_Main::IOnRelive() {
+    Qel_Game* game = Qel_Game::instance;
+    if (!game) co_return;
+    if (m_LevelTime_Text)
+        if (engine::GameObject* flier = engine::Instantiate(game->m_AddLevelTime_Obj, gameObject()))
+            if (auto* anim = flier->GetComponent<AddItem_Anim>())
+                anim->OnAnimInit(gameObject()->position(), m_LevelTime_Text->gameObject()->position(),
+                                 gameObject(), -1, 0, nullptr);
+    co_await engine::WaitForSeconds{kReliveFlightSeconds};
+    if (curLevelTime < 0) curLevelTime = 0;
+    curLevelTime += StaticData::reliveAddGameTime;
+    curTriesNum = game->triesNum;
+    SetTriesText();
+    isStart = true;
+}
+
+void UI_Main::OnGame_Restart() {
+    StartCoroutine(IOnClick_StartGame_Btn());
+}
+
+void UI_Main::OnInit_Star() {
+    StageCache* stage = Stage();
+    if (m_StarNum_Text && stage) m_StarNum_Text->SetText(std::to_string(stage->star));
+}
+
+void UI_Main::OnAddStar() {
+    if (StageCache* stage = Stage()) stage->star += StaticData::play_AddStar;
+    OnInit_Star();
+}
