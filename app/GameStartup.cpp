@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/widgets/Canvas.h"
 #include "play/PlayAutomation.h"
 #include "profile/UserData.h"
 #include "screens/ScreensAutomation.h"
@@ -54,6 +55,7 @@ void AddSnapshotSections() {
 bool GameStartup(engine::GameHost& host) {
     // Scene files name components of every subsystem, so all are known before the first load.
     RegisterGameComponents();
+    engine::Canvas::SetScaleMode(engine::Canvas::ScaleMode::Expand);
     AddSnapshotSections();
     RegisterPlayAutomation();
     RegisterScreensAutomation();

@@ -45,6 +45,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_SetWindowMinimumSize(w->window_, 180, 320);
     w->RefreshDrawableSize();
     Log::Info("window: " + w->videoDriver() + ", " + w->glRenderer() + ", " +
               std::to_string(w->drawableWidth_) + "x" + std::to_string(w->drawableHeight_));
@@ -92,6 +93,14 @@ void Window::WaitForEvent() {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::SetIcon(int width, int height, const unsigned char* rgba) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
 }
 
 bool Window::Translate(const void* sdlEvent, WindowEvent& out) {

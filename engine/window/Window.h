@@ -54,6 +54,9 @@ public:
     std::string videoDriver() const;
     std::string glRenderer() const;
 
+    // The picture in the title bar and task switcher (RGBA, rows from the top).
+    void SetIcon(int width, int height, const unsigned char* rgba);
+
     // Takes the next pending event; false when there is none.
     bool Poll(WindowEvent& event);
     // Blocks until an event arrives; used while the window is hidden.

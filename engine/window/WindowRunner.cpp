@@ -6,6 +6,7 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Sprite.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/window/ControllerRumble.h"
 #include "engine/window/MixerAudioBackend.h"
@@ -209,6 +210,8 @@ int RunWindowed(const RunSettings& run, const WindowSettings& settings, const Ga
         return 1;
     }
     Device::SetScreenSize(window->drawableWidth(), window->drawableHeight());
+    if (auto icon = Sprite::Load("Sprites/UI/Star"))
+        window->SetIcon(icon->width, icon->height, icon->pixels.data());
     MixerAudioBackend* mixer = nullptr;
     if (auto opened = MixerAudioBackend::Open()) {
         mixer = opened.get();

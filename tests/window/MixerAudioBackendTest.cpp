@@ -2,7 +2,6 @@
 
 #include "engine/resources/Resources.h"
 
-#include <SDL.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -72,9 +72,9 @@ protected:
         int voice = b.Play(clip, 1, false);
         ASSERT_GE(voice, 0);
         for (int i = 0; i < 300 && b.IsPlaying(voice); ++i)
-            SDL_Delay(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(b.IsPlaying(voice));
-        SDL_Delay(100); // the driver writes what it mixed
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the driver writes what it mixed
     }
 
     fs::path dir;

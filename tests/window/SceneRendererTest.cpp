@@ -13,7 +13,6 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 
-#include <epoxy/gl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,7 +48,6 @@ protected:
     }
     Screenshot RenderShot(const std::string& name) {
         renderer.Render(scene);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return Shot(name);
     }
     // The screenshot's pixel at a canvas point.

@@ -3,10 +3,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <spawn.h>
 #include <sstream>
@@ -82,26 +84,86 @@ protected:
     std::string err;
 };
 
-TEST_F(WindowProgramTest, StartsTheGameAndShowsThePlayField) {
-    int code = RunScript("frames 30\n"
-                         "screenshot " +
-                         (dir / "home.png").string() +
-                         "\n"
-                         "startlevel\n"
-                         "wait 3\n"
-                         "screenshot " +
-                         (dir / "play.png").string() + "\n");
-    ASSERT_EQ(code, 0) << err;
-    EXPECT_NE(err.find("window: x11"), std::string::npos) << err;
+// Loading, the home screen, the level's goals shown large, then play with the heap.
+const char* kFirstLevel = R"(frames 240
+screenshot {dir}/home.png
+click UI_Main.m_StartGame_Btn_Obj
+wait 2
+screenshot {dir}/goals.png
+click UI_Main.m_CloseFind_Btn_Obj
+wait 3
+screenshot {dir}/play.png
+)";
 
-    auto home = Shot("home"), play = Shot("play");
-    ASSERT_TRUE(home && play) << err;
+std::string WithDir(std::string script, const fs::path& dir) {
+    for (size_t at; (at = script.find("{dir}")) != std::string::npos;)
+        script.replace(at, 5, dir.string());
+    return script;
+}
+
+// The share of pixels in rows y0..y1 near the rows' most common colour, and far from it.
+std::pair<double, double> Background(const engine::Sprite& s, int y0, int y1) {
+    std::map<int, int> counts;
+    auto at = [&](int x, int y) { return &s.pixels[(static_cast<size_t>(y) * s.width + x) * 4]; };
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const unsigned char* p = at(x, y);
+            ++counts[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
+        }
+    int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                  return a.second < b.second;
+              })->first;
+    int r = (key >> 10) << 3, g = ((key >> 5) & 31) << 3, b = (key & 31) << 3;
+    long near = 0, far = 0, n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < s.width; ++x, ++n) {
+            const unsigned char* p = at(x, y);
+            int d = std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b);
+            near += d < 24;
+            far += d > 120;
+        }
+    return {static_cast<double>(near) / n, static_cast<double>(far) / n};
+}
+
+TEST_F(WindowProgramTest, PlaysTheFirstLevelOnScreen) {
+    ASSERT_EQ(RunScript(WithDir(kFirstLevel, dir)), 0) << err;
+    EXPECT_NE(err.find("window: x11"), std::string::npos) << err;
+    auto home = Shot("home"), goals = Shot("goals"), play = Shot("play");
+    ASSERT_TRUE(home && goals && play) << err;
     EXPECT_EQ(home->width, 540);
     EXPECT_EQ(home->height, 960);
-    EXPECT_GT(Colours(*home, 0, home->height), 40u) << "a drawn frame, not a blank one";
+    EXPECT_GT(Colours(*home, 0, home->height), 40u) << "a drawn home screen, not a blank frame";
+    // Above the field the camera's sky shows through, with the level's widgets on it.
+    auto [sky, widgets] = Background(*goals, 0, goals->height / 4);
+    EXPECT_GT(sky, 0.4) << "the 3D view under the canvas";
+    EXPECT_GT(widgets, 0.02) << "the canvas drawn over it";
     EXPECT_GT(Colours(*play, play->height / 4, play->height * 3 / 4), 60u)
         << "toys of many colours on the field";
-    EXPECT_NE(home->pixels, play->pixels);
+    EXPECT_NE(goals->pixels, play->pixels);
+}
+
+// The same home screen in two languages differs where its labels are, and only there.
+TEST_F(WindowProgramTest, LabelsFollowTheLanguage) {
+    std::string script = "frames 240\nscreenshot " + (dir / "{name}.png").string() + "\n";
+    auto shoot = [&](const std::string& name, const std::string& language) {
+        std::string s = script;
+        s.replace(s.find("{name}"), 6, name);
+        std::ofstream(dir / "run.script") << s;
+        return Run({"--clock", "2026-01-01-10:00:00", "--seed", "3", "--device-language", language,
+                    "--script", (dir / "run.script").string()});
+    };
+    ASSERT_EQ(shoot("english", "English"), 0) << err;
+    ASSERT_EQ(shoot("japanese", "Japanese"), 0) << err;
+    auto en = Shot("english"), ja = Shot("japanese");
+    ASSERT_TRUE(en && ja);
+    ASSERT_EQ(en->pixels.size(), ja->pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < en->pixels.size(); i += 4)
+        differ +=
+            std::abs(en->pixels[i] - ja->pixels[i]) + std::abs(en->pixels[i + 1] - ja->pixels[i + 1]) > 60;
+    double share = static_cast<double>(differ) / static_cast<double>(en->pixels.size() / 4);
+    EXPECT_GT(share, 0.002) << "text pixels that change with the language";
+    EXPECT_LT(share, 0.2) << "while the rest of the screen stays";
 }
 
 TEST_F(WindowProgramTest, TakesOneShotAtTheGivenSizeAndTime) {

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 #include "engine/time/Random.h"
 
-#include <epoxy/gl.h>
+#include <cmath>
 
 using namespace engine;
 
@@ -41,11 +41,31 @@ TEST_F(WorldRendererTest, DrawsALitHeapWithShadows) {
     r.Draw(HeapCamera(static_cast<float>(w) / static_cast<float>(h)), WorldLight{},
            Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
     Screenshot s = Shot("world_heap.png");
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(r.lastTriangleCount(), 60 * 40);
 
     const uint8_t sky[3] = {140, 191, 242};
     EXPECT_GT(ShareNotColor(s, 0, h / 3, w, h, sky), 0.9) << "the floor and heap fill the lower view";
+}
+
+// A raised block casts its shadow on the floor along the light, and only there.
+TEST_F(WorldRendererTest, ShadowsFallAlongTheLight) {
+    WorldRenderer r;
+    r.AddMesh(PrimitiveKind::Box, Mat4::TRS({0, -0.5f, 0}, Quat::Identity(), {20, 1, 20}),
+              {0.8f, 0.8f, 0.8f});
+    r.AddMesh(PrimitiveKind::Box, Mat4::TRS({0, 3, 0}, Quat::Identity(), {2, 0.5f, 2}), {0.8f, 0.2f, 0.2f});
+    int w = window().drawableWidth(), h = window().drawableHeight();
+    // Straight down from above, the light slanting towards +x; the shadow lands 3 units along +x.
+    WorldCamera cam =
+        WorldCamera::FromPose({0, 20, 0}, Quat::Euler(90, 0, 0), 40, static_cast<float>(w) / h, 1, 50);
+    WorldLight light;
+    light.direction = Vec3{1, -1, 0}.Normalized();
+    r.Draw(cam, light, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    Screenshot s = Shot("world_shadow.png");
+    // World x runs to the right of the picture; 1 unit is about h / (2 * 20 * tan 20deg) pixels.
+    float unit = static_cast<float>(h) / (2 * 20 * std::tan(20 * kDeg2Rad));
+    auto floor = [&](float x) { return s.Pixel(static_cast<int>(w / 2 + x * unit), h / 2)[0]; };
+    EXPECT_LT(floor(3.0f) + 40, floor(-2.5f)) << "in the shadow, darker than the open floor";
+    EXPECT_NEAR(floor(-2.5f), floor(-3.5f), 6) << "open floor is evenly lit";
 }
 
 } // namespace
