@@ -3,9 +3,14 @@
 #include "core/StageCache.h"
 #include "core/UI_Config.h"
 #include "engine/automation/Automation.h"
+#include "engine/automation/GameHost.h"
 #include "engine/widgets/Text.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Top.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,9 +57,20 @@ engine::SnapshotValue TopSection() {
     return s;
 }
 
+// Back to the home screen, the way the win, fail and pause panels lead there.
+std::optional<std::string> Home(engine::GameHost& host, const std::vector<std::string>& args) {
+    if (!args.empty()) return std::string("home takes no arguments");
+    UI_Main* ui = UI_Main::instance;
+    if (!ui || !ui->gameObject()->activeInHierarchy()) return std::string("the home screen is not open");
+    ui->Init();
+    host.RunFrames(1);
+    return std::nullopt;
+}
+
 } // namespace
 
 void RegisterScreensAutomation() {
+    engine::Automation::AddCommand("home", Home);
     engine::Automation::AddSection("main", MainSection);
     engine::Automation::AddSection("stage", StageSection);
     engine::Automation::AddSection("top", TopSection);

@@ -326,7 +326,8 @@ void UI_Main::OnShow_NoviceGuide() {
     } else if (level == StaticData::noviceGuideLevel) {
         if (!m_Hand_Obj_3 || !m_Map_Scrollbar) return;
         m_Hand_Obj_3->SetPosition(m_Map_Scrollbar->gameObject()->position());
-        m_Hand_Obj_3->SetActive(true);
+        // It points at the map scroll bar, so it shows only where there is one to move.
+        m_Hand_Obj_3->SetActive(m_Map_Scrollbar->gameObject()->activeInHierarchy());
     }
 }
 
