@@ -1,6 +1,7 @@
 #include "ui/EaseAction.h"
 
 #include "engine/math/Math.h"
+#include "engine/tween/Ease.h"
 
 #include <cmath>
 
@@ -8,9 +9,12 @@ namespace EasyAnimation {
 
 namespace {
 
+using engine::Ease;
+using engine::EvaluateUnclamped;
+
 constexpr float kPi = engine::kPi;
-constexpr float kBack = 1.70158f;
-constexpr float kBackInOut = kBack * 1.525f;
+// The in-out elastic here keeps the period of the in and out curves rather than the engine's
+// wider in-out one.
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticShift = 0.075f; // a quarter of the period
 
@@ -19,91 +23,14 @@ float Spring(float x) {
     return (std::sin(x * kPi * (0.2f + 2.5f * x * x * x)) * std::pow(1 - x, 2.2f) + x) * (1 + 1.2f * (1 - x));
 }
 
-float InOutQuad(float x) {
-    float u = 2 * x;
-    if (u < 1) return 0.5f * u * u;
-    u -= 1;
-    return -0.5f * (u * (u - 2) - 1);
-}
-
-float InOutCubic(float x) {
-    float u = 2 * x;
-    if (u < 1) return 0.5f * u * u * u;
-    u -= 2;
-    return 0.5f * (u * u * u + 2);
-}
-
-float InOutQuart(float x) {
-    float u = 2 * x;
-    if (u < 1) return 0.5f * u * u * u * u;
-    u -= 2;
-    return -0.5f * (u * u * u * u - 2);
-}
-
-float InOutQuint(float x) {
-    float u = 2 * x;
-    if (u < 1) return 0.5f * u * u * u * u * u;
-    u -= 2;
-    return 0.5f * (u * u * u * u * u + 2);
-}
-
+// Unlike the engine's, these exponential curves have no special case at the ends.
 float InOutExpo(float x) {
     if (x < 0.5f) return 0.5f * std::exp2(10 * (2 * x - 1));
     return 0.5f * (2 - std::exp2(-10 * (2 * x - 1)));
 }
 
-float InOutCirc(float x) {
-    float u = 2 * x;
-    if (u < 1) return -0.5f * (std::sqrt(1 - u * u) - 1);
-    u -= 2;
-    return 0.5f * (std::sqrt(1 - u * u) + 1);
-}
-
-float OutBounce(float x) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (x < 1 / d) return n * x * x;
-    if (x < 2 / d) {
-        x -= 1.5f / d;
-        return n * x * x + 0.75f;
-    }
-    if (x < 2.5f / d) {
-        x -= 2.25f / d;
-        return n * x * x + 0.9375f;
-    }
-    x -= 2.625f / d;
-    return n * x * x + 0.984375f;
-}
-
-float InOutBounce(float x) {
-    if (x < 0.5f) return 0.5f * (1 - OutBounce(1 - 2 * x));
-    return 0.5f * OutBounce(2 * x - 1) + 0.5f;
-}
-
-float InOutBack(float x) {
-    constexpr float s = kBackInOut;
-    if (x < 0.5f) {
-        float u = 2 * x;
-        return 0.5f * u * u * ((s + 1) * u - s);
-    }
-    float u = 2 * x - 2;
-    return 0.5f * (u * u * ((s + 1) * u + s) + 2);
-}
-
 float ElasticWave(float u) {
     return std::sin((u - kElasticShift) * 2 * kPi / kElasticPeriod);
-}
-
-float InElastic(float x) {
-    if (x == 0) return 0;
-    if (x == 1) return 1;
-    return -std::exp2(10 * (x - 1)) * ElasticWave(x - 1);
-}
-
-float OutElastic(float x) {
-    if (x == 0) return 0;
-    if (x == 1) return 1;
-    return std::exp2(-10 * x) * ElasticWave(x) + 1;
 }
 
 float InOutElastic(float x) {
@@ -112,6 +39,13 @@ float InOutElastic(float x) {
     float u = 2 * x - 1;
     if (u < 0) return -0.5f * std::exp2(10 * u) * ElasticWave(u);
     return 0.5f * std::exp2(-10 * u) * ElasticWave(u) + 1;
+}
+
+// The elastic formula leaves its ends a little off 0 and 1; the table puts them exactly there.
+float ExactEnds(Ease ease, float x) {
+    if (x == 0) return 0;
+    if (x == 1) return 1;
+    return EvaluateUnclamped(ease, x);
 }
 
 } // namespace
@@ -123,35 +57,35 @@ float EaseAction::GetEaseAction(EaseActionMethod ease_type, float x) {
     case EaseActionMethod::Spring:
         return Spring(x);
     case EaseActionMethod::InQuad:
-        return x * x;
+        return EvaluateUnclamped(Ease::InQuad, x);
     case EaseActionMethod::OutQuad:
-        return -x * (x - 2);
+        return EvaluateUnclamped(Ease::OutQuad, x);
     case EaseActionMethod::InOutQuad:
-        return InOutQuad(x);
+        return EvaluateUnclamped(Ease::InOutQuad, x);
     case EaseActionMethod::InCubic:
-        return x * x * x;
+        return EvaluateUnclamped(Ease::InCubic, x);
     case EaseActionMethod::OutCubic:
-        return (x - 1) * (x - 1) * (x - 1) + 1;
+        return EvaluateUnclamped(Ease::OutCubic, x);
     case EaseActionMethod::InOutCubic:
-        return InOutCubic(x);
+        return EvaluateUnclamped(Ease::InOutCubic, x);
     case EaseActionMethod::InQuart:
-        return x * x * x * x;
+        return EvaluateUnclamped(Ease::InQuart, x);
     case EaseActionMethod::OutQuart:
-        return -((x - 1) * (x - 1) * (x - 1) * (x - 1) - 1);
+        return EvaluateUnclamped(Ease::OutQuart, x);
     case EaseActionMethod::InOutQuart:
-        return InOutQuart(x);
+        return EvaluateUnclamped(Ease::InOutQuart, x);
     case EaseActionMethod::InQuint:
-        return x * x * x * x * x;
+        return EvaluateUnclamped(Ease::InQuint, x);
     case EaseActionMethod::OutQuint:
-        return (x - 1) * (x - 1) * (x - 1) * (x - 1) * (x - 1) + 1;
+        return EvaluateUnclamped(Ease::OutQuint, x);
     case EaseActionMethod::InOutQuint:
-        return InOutQuint(x);
+        return EvaluateUnclamped(Ease::InOutQuint, x);
     case EaseActionMethod::InSine:
-        return 1 - std::cos(x * kPi / 2);
+        return EvaluateUnclamped(Ease::InSine, x);
     case EaseActionMethod::OutSine:
-        return std::sin(x * kPi / 2);
+        return EvaluateUnclamped(Ease::OutSine, x);
     case EaseActionMethod::InOutSine:
-        return -0.5f * (std::cos(kPi * x) - 1);
+        return EvaluateUnclamped(Ease::InOutSine, x);
     case EaseActionMethod::InExpo:
         return std::exp2(10 * (x - 1));
     case EaseActionMethod::OutExpo:
@@ -159,27 +93,27 @@ float EaseAction::GetEaseAction(EaseActionMethod ease_type, float x) {
     case EaseActionMethod::InOutExpo:
         return InOutExpo(x);
     case EaseActionMethod::InCirc:
-        return -(std::sqrt(1 - x * x) - 1);
+        return EvaluateUnclamped(Ease::InCirc, x);
     case EaseActionMethod::OutCirc:
-        return std::sqrt(1 - (x - 1) * (x - 1));
+        return EvaluateUnclamped(Ease::OutCirc, x);
     case EaseActionMethod::InOutCirc:
-        return InOutCirc(x);
+        return EvaluateUnclamped(Ease::InOutCirc, x);
     case EaseActionMethod::InBounce:
-        return 1 - OutBounce(1 - x);
+        return EvaluateUnclamped(Ease::InBounce, x);
     case EaseActionMethod::OutBounce:
-        return OutBounce(x);
+        return EvaluateUnclamped(Ease::OutBounce, x);
     case EaseActionMethod::InOutBounce:
-        return InOutBounce(x);
+        return EvaluateUnclamped(Ease::InOutBounce, x);
     case EaseActionMethod::InBack:
-        return x * x * ((kBack + 1) * x - kBack);
+        return EvaluateUnclamped(Ease::InBack, x);
     case EaseActionMethod::OutBack:
-        return (x - 1) * (x - 1) * ((kBack + 1) * (x - 1) + kBack) + 1;
+        return EvaluateUnclamped(Ease::OutBack, x);
     case EaseActionMethod::InOutBack:
-        return InOutBack(x);
+        return EvaluateUnclamped(Ease::InOutBack, x);
     case EaseActionMethod::InElastic:
-        return InElastic(x);
+        return ExactEnds(Ease::InElastic, x);
     case EaseActionMethod::OutElastic:
-        return OutElastic(x);
+        return ExactEnds(Ease::OutElastic, x);
     case EaseActionMethod::InOutElastic:
         return InOutElastic(x);
     }

@@ -93,6 +93,10 @@ float Evaluate(Ease ease, float t) {
     // Exact ends, so a finished tween sits on its end value whatever the curve.
     if (t <= 0) return 0;
     if (t >= 1) return 1;
+    return EvaluateUnclamped(ease, t);
+}
+
+float EvaluateUnclamped(Ease ease, float t) {
     switch (ease) {
     case Ease::Linear:
         return t;

@@ -44,4 +44,8 @@ constexpr Ease kDefaultEase = Ease::OutQuad;
 // The eased progress at t, for t in [0, 1].
 float Evaluate(Ease ease, float t);
 
+// The curve's formula alone: its ends are not pinned to exactly 0 and 1, and t outside [0, 1]
+// carries the formula on. For easing tables that keep their own rules at the ends.
+float EvaluateUnclamped(Ease ease, float t);
+
 } // namespace engine

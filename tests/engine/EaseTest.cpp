@@ -71,6 +71,13 @@ TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndHitsItsMidpoint) {
     }
 }
 
+TEST(EaseTest, UnclampedCurvesKeepTheirFormulaAtAndPastTheEnds) {
+    EXPECT_FLOAT_EQ(EvaluateUnclamped(Ease::InCubic, 2), 8);
+    EXPECT_FLOAT_EQ(EvaluateUnclamped(Ease::OutQuad, -1), -3);
+    // Elastic's formula starts a hair below zero; only Evaluate pins it.
+    EXPECT_NEAR(EvaluateUnclamped(Ease::InElastic, 0), -std::exp2(-10.0f) / 2, 1e-7f);
+}
+
 TEST(EaseTest, DefaultIsOutQuad) {
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
 }

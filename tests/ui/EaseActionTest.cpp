@@ -88,6 +88,12 @@ TEST(EaseActionTest, EndsAreExactExceptForTheExponentialCurves) {
     EXPECT_FLOAT_EQ(EaseAction::GetEaseAction(EaseActionMethod::InExpo, 0), 0.0009765625f);
 }
 
+TEST(EaseActionTest, CurvesOtherThanLinearAndSpringCarryOnPastTheRun) {
+    EXPECT_FLOAT_EQ(EaseAction::GetEaseAction(EaseActionMethod::InQuad, 2), 4);
+    EXPECT_FLOAT_EQ(EaseAction::GetEaseAction(EaseActionMethod::OutCubic, -1), -7);
+    EXPECT_FLOAT_EQ(EaseAction::GetEaseAction(EaseActionMethod::InExpo, 2), 1024);
+}
+
 TEST(EaseActionTest, UnknownCurveGivesItsInputBack) {
     EXPECT_FLOAT_EQ(EaseAction::GetEaseAction(static_cast<EaseActionMethod>(99), 0.37f), 0.37f);
 }
