@@ -88,7 +88,6 @@ public:
     void OnInit_LevelChest();
     void OnInit_StarChest();
     void OnInit_Btn();
-    void OnClose();
 
     // Level start.
     void OnClick_StartGame_Btn();

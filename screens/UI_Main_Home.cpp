@@ -101,10 +101,6 @@ void UI_Main::OpenPanel() {
     UIParent::OpenPanel();
 }
 
-void UI_Main::OnClose() {
-    UIManager::CloseUI(gameObject(), false);
-}
-
 void UI_Main::Init() {
     Qel_Game* game = Qel_Game::instance;
     if (game) game->gameState = GameState::Main;

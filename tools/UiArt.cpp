@@ -530,23 +530,24 @@ Output Cross() {
     return {"Cross", std::move(p), {}};
 }
 
-// The guide's pointing hand: index finger up and to the left, as if pressing.
+// The guide's pointing hand: index finger up, the other fingers folded, thumb across them.
 Output Hand() {
     const float w = 200, h = 240;
     Picture p(static_cast<int>(w), static_cast<int>(h));
-    Sdf finger = Capsule({70, 36}, {80, 130}, 20);
-    Sdf palm = Box({112, 164}, {54, 52}, 30, -8);
-    Sdf knuckles = Union({Capsule({104, 118}, {112, 150}, 18), Capsule({138, 124}, {144, 156}, 17),
-                          Capsule({166, 136}, {168, 166}, 15)});
-    Sdf thumb = Capsule({62, 170}, {90, 150}, 19);
-    Sdf cuff = Box({128, 224}, {48, 18}, 8, -8);
-    Sdf hand = Union({finger, palm, knuckles, thumb});
-    p.Shadow(hand, {6, 8}, 10, 0.3f);
-    p.Outlined(cuff, Vertical(Hex(0x6ec6ff), Hex(0x2e7fd6), 204, 244), kLine, kInk);
-    p.Outlined(hand, Vertical(Hex(0xffffff), Hex(0xe6e9f2), 16, 216), kLine, kInk);
-    p.Paint(Arc({112, 150}, 22, 2.5f, 200, 300), Solid(Hex(0xb7bccb))); // the folded fingers' creases
-    p.Paint(Arc({144, 156}, 20, 2.5f, 200, 300), Solid(Hex(0xb7bccb)));
-    p.Paint(Ellipse({66, 46}, {8, 12}), Solid(Hex(0xffffff, 0.9f)));
+    Sdf finger = Capsule({78, 34}, {78, 124}, 19);
+    Sdf palm = Box({116, 164}, {52, 46}, 30);
+    Sdf knuckles = Union({Circle({110, 126}, 18), Circle({142, 130}, 17), Circle({166, 142}, 14)});
+    Sdf hand = Union({finger, palm, knuckles});
+    Sdf thumb = Capsule({62, 178}, {96, 146}, 17);
+    Sdf cuff = Box({116, 222}, {46, 16}, 8);
+    p.Shadow(Union(hand, thumb), {6, 8}, 10, 0.3f);
+    p.Outlined(cuff, Vertical(Hex(0x6ec6ff), Hex(0x2e7fd6), 204, 240), kLine, kInk);
+    Paint skin = Vertical(Hex(0xffffff), Hex(0xe4e8f2), 16, 216);
+    p.Outlined(hand, skin, kLine, kInk);
+    p.Paint(Capsule({126, 120}, {126, 142}, 2.5f), Solid(Hex(0xaab0c2))); // between the folded fingers
+    p.Paint(Capsule({156, 128}, {156, 148}, 2.5f), Solid(Hex(0xaab0c2)));
+    p.Outlined(thumb, skin, kLine, kInk);
+    p.Paint(Ellipse({70, 48}, {7, 12}), Solid(Hex(0xffffff, 0.9f)));
     return {"Hand", std::move(p), {}};
 }
 
@@ -632,9 +633,10 @@ Sdf InfinityShape() {
     return Union(Ring({52, 80}, 26, 10), Ring({108, 80}, 26, 10));
 }
 Sdf GiftShape() {
-    Sdf box = Union(Box({80, 108}, {48, 34}, 6), Box({80, 64}, {56, 12}, 5));
-    Sdf bow = Union(Ellipse({60, 40}, {20, 14}), Ellipse({100, 40}, {20, 14}));
-    return Union(Cut(box, Box({80, 90}, {8, 60})), bow);
+    Sdf box = Union(Box({80, 114}, {44, 32}, 6), Box({80, 72}, {54, 12}, 5));
+    auto loop = [](V2 c, float deg) { return Turn(Cut(Ellipse(c, {22, 13}), Ellipse(c, {11, 5})), c, deg); };
+    Sdf bow = Union({loop({60, 46}, 25), loop({100, 46}, -25), Circle({80, 54}, 9)});
+    return Union(Cut(box, Box({80, 96}, {6, 60})), bow);
 }
 
 std::vector<Output> AllArt() {

@@ -44,8 +44,4 @@ void ControllerRumble::Refresh() {
     }
 }
 
-bool ControllerRumble::connected() const {
-    return g_controller != nullptr;
-}
-
 } // namespace engine

@@ -13,7 +13,6 @@ public:
 
     // After a controller came or went: holds on to the first one there is.
     void Refresh();
-    bool connected() const;
 };
 
 } // namespace engine

@@ -39,7 +39,6 @@ public:
 
     WorldRenderer& world() { return world_; }
     CanvasRenderer& canvas() { return canvas_; }
-    TextRenderer& text() { return text_; }
 
 private:
     void CollectWorld(const GameObject& object);

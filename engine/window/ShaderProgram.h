@@ -16,8 +16,6 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    bool valid() const { return program_ != 0; }
-    unsigned id() const { return program_; }
     void Use() const;
     int Uniform(const char* name) const;
 

@@ -1,5 +1,6 @@
 #include "engine/window/TextRenderer.h"
 
+#include "engine/log/Log.h"
 #include "engine/window/BidiText.h"
 #include "engine/window/Texture.h"
 #include "engine/window/Utf8.h"
@@ -147,6 +148,13 @@ TextImage TextRenderer::Rasterise(const TextLayout& layout, HorizontalAlign alig
     image.lineCount = static_cast<int>(layout.lines.size());
     image.width = std::max(1, layout.width);
     image.height = std::max(1, layout.height);
+    // Larger than any texture a GL 3.3 driver must take: such a label is a content fault.
+    constexpr int kLargest = 8192;
+    if (image.width > kLargest || image.height > kLargest) {
+        Log::Warning("text too large to draw: " + std::to_string(image.width) + "x" +
+                     std::to_string(image.height));
+        return image;
+    }
     SDL_Surface* block =
         SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return image;

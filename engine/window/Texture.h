@@ -20,7 +20,6 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    unsigned id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
     void Bind(int unit) const;

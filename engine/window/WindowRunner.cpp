@@ -49,6 +49,12 @@ public:
         return std::nullopt;
     }
 
+    // While paused nothing runs: the window sleeps until something happens to it.
+    void WaitWhilePaused() {
+        window_.WaitForEvent();
+        PumpEvents();
+    }
+
     void PumpEvents() {
         WindowEvent e;
         while (window_.Poll(e))
@@ -168,10 +174,8 @@ int RunRealTime(WindowSession& session, GameHost& host) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!session.quit()) {
         if (session.paused()) {
-            // Nothing runs in the background; the window waits for its return.
-            session.PumpEvents();
+            session.WaitWhilePaused();
             last = SDL_GetPerformanceCounter();
-            SDL_Delay(50);
             continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
@@ -223,7 +227,7 @@ int RunWindowed(const RunSettings& run, const WindowSettings& settings, const Ga
         GameHost host;
         WindowSession session(*window, host, mixer, scripted);
         if (startup && !startup(host)) {
-            code = 1;
+            Log::Error("the game did not start");
         } else if (!run.script.empty()) {
             code = RunScript(session, host, run.script == "-" ? std::cin : file);
         } else if (settings.screenshotAt >= 0) {

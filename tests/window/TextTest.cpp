@@ -149,6 +149,7 @@ TEST_F(TextRenderTest, CachesImagesUntilTheyGoUnused) {
     text_.Render("Level 7", st);
     EXPECT_EQ(text_.builtCount(), 2) << "another size is another image";
     EXPECT_EQ(text_.Render("", st), nullptr);
+    EXPECT_EQ(text_.Render(std::string(3000, 'W'), TextStyle{60}), nullptr) << "wider than any texture";
     for (int i = 0; i < 400; ++i) {
         if (i < 100) text_.Render("Level 7", st); // kept while in use
         text_.EndFrame();
