@@ -1,36 +1,19 @@
 #include "engine/render/Camera.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Instances.h"
 #include "engine/widgets/Canvas.h"
 
 #include <cmath>
-#include <vector>
 
 namespace engine {
 
-namespace {
-
-std::vector<Handle<Camera>>& Registry() {
-    static std::vector<Handle<Camera>> cameras;
-    return cameras;
-}
-
-} // namespace
-
 Camera::Camera() {
-    Registry().emplace_back(this);
+    Instances<Camera>::Add(this);
 }
 
 Camera* Camera::main() {
-    auto& reg = Registry();
-    std::erase_if(reg, [](const Handle<Camera>& h) { return !h; });
-    Scene* current = Scene::Current();
-    for (auto& h : reg) {
-        Camera* cam = h.Get();
-        if (cam->isActiveAndEnabled() && (!current || cam->gameObject()->scene() == current)) return cam;
-    }
-    return nullptr;
+    return Instances<Camera>::Main();
 }
 
 float Camera::aspect() const {

@@ -1,35 +1,16 @@
 #include "engine/render/Light.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-
-#include <vector>
+#include "engine/scene/Instances.h"
 
 namespace engine {
 
-namespace {
-
-std::vector<Handle<Light>>& Registry() {
-    static std::vector<Handle<Light>> lights;
-    return lights;
-}
-
-} // namespace
-
 Light::Light() {
-    Registry().emplace_back(this);
+    Instances<Light>::Add(this);
 }
 
 Light* Light::main() {
-    auto& reg = Registry();
-    std::erase_if(reg, [](const Handle<Light>& h) { return !h; });
-    Scene* current = Scene::Current();
-    for (auto& h : reg) {
-        Light* light = h.Get();
-        if (light->isActiveAndEnabled() && (!current || light->gameObject()->scene() == current))
-            return light;
-    }
-    return nullptr;
+    return Instances<Light>::Main();
 }
 
 Vec3 Light::direction() const {

@@ -1,6 +1,7 @@
 #include "engine/widgets/Canvas.h"
 
 #include "engine/device/Device.h"
+#include "engine/scene/Instances.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/LayoutGroup.h"
@@ -27,12 +28,6 @@ void RefreshTree(GameObject* g) {
     }
     // After the children: a nested group that fits its content has its size by now.
     if (auto* layout = g->GetComponent<LayoutGroup>(); layout && layout->enabled()) layout->Arrange();
-}
-
-// Canvases register when made, so finding them needs no walk over the 3D scene.
-std::vector<Handle<Canvas>>& Registry() {
-    static std::vector<Handle<Canvas>> canvases;
-    return canvases;
 }
 
 // Sibling indexes from the root: comparing them gives tree order.
@@ -68,14 +63,12 @@ bool InsideAnotherCanvas(const GameObject* g) {
 } // namespace
 
 Canvas::Canvas() {
-    Registry().emplace_back(this);
+    Instances<Canvas>::Add(this);
 }
 
 std::vector<Canvas*> Canvas::All(Scene& scene) {
-    auto& reg = Registry();
-    std::erase_if(reg, [](const Handle<Canvas>& h) { return !h; });
     std::vector<std::pair<std::vector<int>, Canvas*>> found;
-    for (auto& h : reg) {
+    for (const Handle<Canvas>& h : Instances<Canvas>::Live()) {
         GameObject* g = h->gameObject();
         if (g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g))
             found.emplace_back(TreeKey(g), h.Get());

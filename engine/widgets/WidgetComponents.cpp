@@ -11,6 +11,7 @@
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/ValueBar.h"
 
 namespace engine {
 
@@ -30,8 +31,7 @@ void RegisterWidgetComponents() {
     Enums::Register<TextAnchor>({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
     Enums::Register<LayoutGroup::Axis>({"Horizontal", "Vertical"});
-    Enums::Register<Slider::Direction>({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
-    Enums::Register<Scrollbar::Direction>({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
+    Enums::Register<ValueBar::Direction>({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
 }
 
 } // namespace engine

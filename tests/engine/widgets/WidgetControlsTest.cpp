@@ -4,6 +4,7 @@
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Slider.h"
 
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -90,6 +91,22 @@ TEST_F(WidgetControlsTest, SliderFillAndHandleFollowTheValue) {
     }
 }
 
+TEST_F(WidgetControlsTest, APressReadsTheTrackInTheSlidersDirection) {
+    // Where value 0.25 is drawn on a 400 x 40 track at (100, 100).
+    const std::pair<Slider::Direction, Vec2> cases[] = {
+        {Slider::Direction::LeftToRight, {200, 120}},
+        {Slider::Direction::RightToLeft, {400, 120}},
+        {Slider::Direction::BottomToTop, {300, 110}},
+        {Slider::Direction::TopToBottom, {300, 130}},
+    };
+    for (const auto& [dir, at] : cases) {
+        Slider* s = MakeSlider(dir);
+        Drag(at, at);
+        EXPECT_FLOAT_EQ(s->value(), 0.25f) << static_cast<int>(dir);
+        s->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(WidgetControlsTest, SliderFollowsPressAndDragUnlessDisabled) {
     Slider* s = MakeSlider();
     Input::PointerDown({200, 120});
@@ -137,6 +154,22 @@ TEST_F(WidgetControlsTest, ScrollbarHandleCoversItsSizeAndMovesWithThePointer) {
     bar->SetNumberOfSteps(5); // snaps the value it has, and says so
     bar->SetValue(0.6f);
     EXPECT_EQ(barHeard, (std::vector<float>{0.25f, 0.5f}));
+}
+
+TEST_F(WidgetControlsTest, ReversedScrollbarStartsAtTheFarEnd) {
+    GameObject* track = Widget("Bar", nullptr, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {500, 40}});
+    track->AddComponent<Image>();
+    GameObject* handle = Widget("Handle", track, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {0, 0}});
+    auto* bar = track->AddComponent<Scrollbar>();
+    bar->SetDirection(Scrollbar::Direction::RightToLeft);
+    bar->SetHandleRect(RT(handle));
+    bar->SetSize(0.2f);
+    ExpectRect(RT(handle)->worldRect(), {500, 100, 100, 40});
+
+    // A press near the left end brings the handle there: the far end, value 1.
+    Drag({150, 120}, {150, 120});
+    EXPECT_FLOAT_EQ(bar->value(), 1);
+    ExpectRect(RT(handle)->worldRect(), {100, 100, 100, 40});
 }
 
 namespace {
