@@ -69,9 +69,9 @@ void main() {
     vec3 base = pow(vColor.rgb, vec3(2.2));
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5) * occlusion;
     vec3 v = normalize(uCameraPos - vWorld);
-    float spec = pow(max(dot(n, normalize(uToLight + v)), 0.0), 48.0) * 0.3 * direct;
+    float specular = pow(max(dot(n, normalize(uToLight + v)), 0.0), 48.0) * 0.3 * direct;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.3 * occlusion;
-    vec3 c = base * (ambient + uLightColor * direct + uSky * rim) + uLightColor * spec;
+    vec3 c = base * (ambient + uLightColor * direct + uSky * rim) + uLightColor * specular;
     oColor = vec4(pow(c, vec3(1.0 / 2.2)) * vColor.a, vColor.a);
 }
 )";
