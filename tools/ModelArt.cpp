@@ -535,10 +535,10 @@ bool RenderPicture(const Model& m, const std::string& file) {
             V3 n = Normal(parts, p);
             float diffuse = std::max(Dot(n, light), 0.0f);
             V3 h = Normalize(light - forward);
-            float spec = std::pow(std::max(Dot(n, h), 0.0f), 40.0f) * 0.35f;
+            float specular = std::pow(std::max(Dot(n, h), 0.0f), 40.0f) * 0.35f;
             float rim = std::pow(1 - std::max(Dot(n, forward * -1.0f), 0.0f), 3.0f) * 0.25f;
             V3 c = parts[static_cast<size_t>(which)].rgb;
-            V3 shaded = c * (0.42f + 0.68f * diffuse) + U(spec + rim);
+            V3 shaded = c * (0.42f + 0.68f * diffuse) + U(specular + rim);
             size_t i = static_cast<size_t>(py) * kBig + static_cast<size_t>(px);
             rgba[i * 4 + 0] = std::min(shaded.x, 1.0f);
             rgba[i * 4 + 1] = std::min(shaded.y, 1.0f);
