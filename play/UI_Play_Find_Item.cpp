@@ -20,6 +20,12 @@ constexpr engine::Vec3 kSlideAway{0, 0, 13};
 constexpr float kTickSeconds = 0.5f;
 constexpr float kSlideSeconds = 0.8f;
 constexpr float kBackSeconds = 0.1f;
+
+// A box still turning over after the level was lost must not bring play back.
+void SetPlayState(GameState state) {
+    Qel_Game* game = Qel_Game::instance;
+    if (game && game->gameState != GameState::Result) game->gameState = state;
+}
 } // namespace
 
 engine::GameObject* UI_Play_Find_Item::BoxBody() const {
@@ -28,7 +34,7 @@ engine::GameObject* UI_Play_Find_Item::BoxBody() const {
 }
 
 void UI_Play_Find_Item::Init(int _targetID, int _targetNum) {
-    if (Qel_Game::instance) Qel_Game::instance->gameState = GameState::Playing;
+    SetPlayState(GameState::Playing);
     targetID = _targetID;
     isFinish = false;
     if (m_Model_Img) {
@@ -97,12 +103,12 @@ void UI_Play_Find_Item::OnCreateStars() {
 
 engine::Task UI_Play_Find_Item::IOnNextBox() {
     co_await engine::WaitForSeconds{kTickSeconds};
-    if (Qel_Game::instance) Qel_Game::instance->OnGame_Pause();
+    SetPlayState(GameState::Pause);
     if (m_TickImg_Obj) m_TickImg_Obj->SetActive(false);
     if (engine::GameObject* body = BoxBody())
         engine::TweenManager::Current().LocalMove(body, endPos, kSlideSeconds);
     co_await engine::WaitForSeconds{kSlideSeconds};
-    if (Qel_Game::instance) Qel_Game::instance->gameState = GameState::Playing;
+    SetPlayState(GameState::Playing);
     co_await engine::WaitForSeconds{kBackSeconds};
     Qel_Game* game = Qel_Game::instance;
     if (!game) co_return;

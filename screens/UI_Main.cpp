@@ -111,7 +111,8 @@ engine::Task UI_Main::IIsGameWin() {
     Qel_GameTra* tra = Qel_GameTra::instance;
     if (!game || !tra || !tra->m_Target_Tra) co_return;
     if (tra->m_Target_Tra->childCount() > 0) {
-        game->gameState = GameState::Playing;
+        // A level the clock has ended meanwhile stays ended.
+        if (game->gameState != GameState::Result) game->gameState = GameState::Playing;
     } else {
         game->OnGame_Win();
         if (m_BottomBtnList_Obj) m_BottomBtnList_Obj->SetActive(false);

@@ -23,6 +23,7 @@ protected:
         game->Init();
         ui->OnInit_FindList();
         game->OnGame_Start();
+        ui->curLevelTime = static_cast<float>(game->levelTime);
         ui->isStart = true;
     }
 
@@ -113,6 +114,7 @@ TEST_F(GoalBoxTest, ABoxWantingNoneNeverCompletesYetTheLevelEnds) {
     game->Init();
     ui->OnInit_FindList();
     game->OnGame_Start();
+    ui->curLevelTime = static_cast<float>(game->levelTime);
     ui->isStart = true;
     Collect(2);
     Seconds(1.6f);
@@ -205,6 +207,24 @@ TEST_F(GoalBoxTest, TheLastCollectionWinsAfterTheTest) {
     Seconds(0.6f);
     EXPECT_EQ(game->gameState, GameState::Result);
     EXPECT_FALSE(ui->isStart);
+}
+
+TEST_F(GoalBoxTest, ALevelLostWhileItsLastBoxTurnsOverStaysLost) {
+    struct Case {
+        std::vector<int> kinds;
+        int collect;
+    };
+    // The last model itself, and a box that completes with targets left on the field.
+    for (const Case& c : {Case{{1}, 1}, Case{{1, 2}, 1}}) {
+        SCOPED_TRACE(c.kinds.size());
+        UserData::SetRecentLevel(1);
+        Level(c.kinds, 1);
+        ui->curLevelTime = 0.2f;
+        Collect(c.collect);
+        Seconds(2.0f);
+        EXPECT_EQ(game->gameState, GameState::Result);
+        EXPECT_EQ(UserData::GetRecentLevel(), 1) << "the clock ran out first";
+    }
 }
 
 TEST_F(GoalBoxTest, MagnetExitLeavesAtOnceAndParksTheModelShrunk) {
