@@ -48,8 +48,11 @@ void UI_Main::OnUpdate_GetModel() {
     if (!game || game->gameState != GameState::Playing || !isStart) return;
     // A press that landed on a button belongs to the screen, not to the heap.
     bool onScreen = engine::EventSystem::IsPressConsumed();
-    if (engine::Input::GetMouseButtonDown() && !onScreen) OnPress();
-    if (engine::Input::GetMouseButton() && !onScreen) OnHold();
+    bool down = engine::Input::GetMouseButtonDown();
+    if (down && !onScreen) OnPress();
+    // A tap that ends within its first frame is still checked by the hold step, so a model the
+    // single ray found but nobody wants is dropped rather than released as a wrong pick.
+    if ((down || engine::Input::GetMouseButton()) && !onScreen) OnHold();
     if (engine::Input::GetMouseButtonUp()) {
         if (!onScreen) OnRelease();
         if (Qel_GameTra::instance) Qel_GameTra::instance->OnShow_MouseCapsule_False();

@@ -71,6 +71,22 @@ TEST_F(PickingTest, ATapWithinOneFrameStillCollects) {
     EXPECT_EQ(m->gameObject()->parent(), tra->m_BoxModel_Tra[0].Get());
 }
 
+TEST_F(PickingTest, AOneFrameTapOnAModelNotWantedCostsNoTry) {
+    for (bool target : {false, true}) {
+        SCOPED_TRACE(target ? "queued target" : "distractor");
+        StartPlay({1});
+        ui->curTriesNum = 3;
+        Qel_Model* m = AddModel(5, target, {0, 0.5f, 0});
+        host.QueuePointerDown(ScreenOf({0, 0.5f, 0}));
+        host.QueuePointerUp();
+        Frames(1);
+        EXPECT_EQ(ui->curTriesNum, 3);
+        EXPECT_FALSE(Played("Sounds/Fail"));
+        engine::Destroy(m->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PickingTest, APressOnADistractorGrabsNothingAndTheCapsuleFollows) {
     StartPlay({1});
     AddModel(5, false, {0, 0.5f, 0});
