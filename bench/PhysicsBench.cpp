@@ -1,6 +1,7 @@
 // A settled heap of 300 mixed models inside walls: the cost of one fixed step through our
 // world against a bare Bullet world stepping the same bodies, and of one frame of picking
 // casts (one sphere cast and one ray from the camera).
+#include "BareBulletWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -15,7 +16,6 @@
 #include "engine/time/Time.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -118,9 +118,8 @@ Heap& SharedHeap() {
 }
 
 // The same bodies, at the poses our world settled them in, in a world with Bullet's defaults.
-struct BareWorld {
+struct BareWorld : BareBulletWorld {
     explicit BareWorld(const Heap& heap) {
-        world.setGravity({0, -9.81f, 0});
         AddBody(std::make_unique<btBoxShape>(btVector3(20, 0.5f, 20)), 0, {0, -0.5f, 0}, {});
         for (float s : {-1.0f, 1.0f}) {
             AddBody(std::make_unique<btBoxShape>(btVector3(0.5f, 3, kHalfWidth + 1)), 0,
@@ -156,34 +155,6 @@ struct BareWorld {
         for (int i = 0; i < 1000 && !Settled(); ++i)
             world.stepSimulation(kStep, 0);
     }
-    ~BareWorld() {
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-    }
-
-    void AddBody(std::unique_ptr<btCollisionShape> shape, float mass, Vec3 p, Quat q) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(bodies.back().get());
-        shapes.push_back(std::move(shape));
-    }
-
-    bool Settled() const {
-        for (const auto& b : bodies)
-            if (!b->isStaticObject() && b->isActive()) return false;
-        return true;
-    }
-
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
 // Arg 0: the settled heap as it lies; arg 1: every model woken before each step.

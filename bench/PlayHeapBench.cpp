@@ -1,6 +1,7 @@
 // The shipped play field with the largest level's heap, settled: the cost of one fixed step of
 // the game with physics, of one frame of picking casts, and of a bare Bullet world stepping the
 // same bodies from the same poses.
+#include "BareBulletWorld.h"
 #include "core/GameComponents.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
@@ -24,7 +25,6 @@
 #include "profile/UserData.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -70,12 +70,8 @@ Field& SettledField() {
     return field;
 }
 
-btVector3 Bt(engine::Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-
 // The same bodies as the field's, each its one collider scaled, in a Bullet world of its own.
-struct BareWorld {
+struct BareWorld : BareBulletWorld {
     explicit BareWorld(const Field& field) {
         AddBody(std::make_unique<btBoxShape>(btVector3(13, 0.75f, 9)), 0, {0, -0.75f, 0}, {});
         const float h = 5, t = 0.5f, x = 7.8f, z = 7.8f;
@@ -85,11 +81,6 @@ struct BareWorld {
         }
         for (engine::GameObject* g : field.Models())
             AddModel(*g);
-        world.setGravity({0, -9.81f, 0});
-    }
-    ~BareWorld() {
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
     }
 
     void AddModel(const engine::GameObject& g) {
@@ -123,24 +114,6 @@ struct BareWorld {
         engine::Vec3 at = g.TransformPoint(center);
         AddBody(std::move(shape), 1, at, q);
     }
-
-    void AddBody(std::unique_ptr<btCollisionShape> shape, float mass, engine::Vec3 p, engine::Quat q) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p));
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(bodies.back().get());
-        shapes.push_back(std::move(shape));
-    }
-
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
 // One fixed step of the game: every FixedUpdate, then the physics step.

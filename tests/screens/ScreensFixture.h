@@ -1,14 +1,7 @@
 #pragma once
 
-#include "analytics/StatisticData.h"
+#include "GameFixture.h"
 #include "core/UI_Config.h"
-#include "engine/device/Device.h"
-#include "engine/scene/Scene.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Random.h"
-#include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "ui/UIID.h"
@@ -22,25 +15,14 @@
 // The application root over a fresh in-memory profile at a fixed local time, and a screen
 // manager whose slots the test fills with the panels it needs. Panels are built inactive, so
 // their fields are set before they wake, as a scene file would set them.
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public GameFixture {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::WallClock::Fix(kStart);
-        engine::Random::Seed(5);
-        engine::Device::SetSystemLanguage("English");
-        StatisticData::DrainReports();
-        engine::Scene::SetCurrent(&scene);
+        ResetServices(5);
         config = scene.CreateObject("UI_Config")->AddComponent<UI_Config>();
         manager = scene.CreateObject("UIManager")->AddComponent<UIManager>();
         manager->Uis.resize(static_cast<size_t>(UIID::UI_None));
     }
-    void TearDown() override {
-        engine::WallClock::UseSystem();
-        engine::Time::Reset();
-    }
-
     template <class P> P* AddPanel(UIID id) {
         engine::GameObject* g = scene.CreateObject(UIIDName(id));
         g->SetActive(false);
@@ -69,14 +51,6 @@ protected:
         button->GetComponent<engine::Button>()->onClick.Invoke();
     }
 
-    void Frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i)
-            loop.Tick(dt);
-    }
-
-    static constexpr engine::DateTime kStart{2024, 3, 7, 9, 5, 30};
-    engine::Scene scene;
-    engine::FrameLoop loop{scene};
     UI_Config* config = nullptr;
     UIManager* manager = nullptr;
 };
