@@ -4,17 +4,134 @@
 
 #include <utility>
 
+namespace {
+std::string Num(long long n) {
+    return std::to_string(n);
+}
+} // namespace
+
+void StatisticData::OnStatistic_FirstEvent(const std::string& name) {
+    Send("FirstEvent", name, "1");
+}
+
+void StatisticData::OnStatistic_LevelStart(int level) {
+    Send("GameLevel", "Start", "level_" + Num(level));
+}
+
+void StatisticData::OnStatistic_LevelFail(int level) {
+    Send("GameLevel", "Fail", "level_" + Num(level));
+}
+
+void StatisticData::OnStatistic_LevelWin(int level) {
+    Send("GameLevel", "Win", "level_" + Num(level));
+    if (UserData::GetLoginDays() == 1 && UserData::GetRecentLevel() == 5)
+        OnStatistic_FirstDayLevel(UserData::GetRecentLevel());
+    OnStatistic_PassAssignLevel(level);
+}
+
+void StatisticData::OnStatistic_FirstDayLevel(int level) {
+    Send("FirstDayLevel", "Level", "Level_" + Num(level));
+}
+
+void StatisticData::OnStatistic_PassAssignLevel(int level) {
+    if (level == 4 || level == 7) Send("PassAssignLevel_" + Num(level), "Level", "1");
+}
+
+void StatisticData::OnStatistic_SubProp(const std::string& name) {
+    Send("GameProp", "Sub", name);
+}
+void StatisticData::OnStatistic_OnClick(const std::string& _name) {
+    Send("OnClick", "OpenUI", _name);
+}
+void StatisticData::OnStatistic_OnClick_Button(const std::string& _name) {
+    Send("OnClick", "Button", _name);
+}
+void StatisticData::OnStatistic_Newbie(int step) {
+    Send("Newbie", "step", "step_" + Num(step));
+}
+void StatisticData::OnStatistic_OnClick_Rate() {
+    Send("OnClick_Rate", "Rate", "Rate");
+}
+void StatisticData::OnStatistic_OnClick_Rate(int star) {
+    Send("OnClick_Rate", "Rate", "Rate_" + Num(star));
+}
+void StatisticData::OnStatistic_NoClickStar() {
+    Send("OnClick_Rate", "Rate", "NoClickStar");
+}
+void StatisticData::OnStatistic_OpenNoAds() {}
+
+void StatisticData::OnStatistic_Interstitial(const std::string& name) {
+    Send("Show_Interstitial", "Interstitial", name);
+}
+void StatisticData::OnStatistic_Interstitial_UI(const std::string& name) {
+    Send("Show_Interstitial_UI", "Interstitial", name);
+}
+void StatisticData::OnStatistic_Interstitial_Game(const std::string& name) {
+    Send("Show_Interstitial_Game", "Interstitial", name);
+}
+void StatisticData::OnStatistic_Interstitial_NoLood(const std::string& name) {
+    Send("Interstitial_NoLood", "Interstitial", name);
+}
+void StatisticData::OnStatistic_Interstitial_IsCool(const std::string& name) {
+    Send("Interstitial_IsCool", "Interstitial", name);
+}
+void StatisticData::OnStatistic_Interstitial_Loading(const std::string& name) {
+    Send("Interstitial_Loading", "Interstitial", name);
+}
+void StatisticData::OnStatistic_Interstitial_FailLoad(const std::string& name) {
+    Send("Interstitial_FailLoad", "Interstitial", name);
+}
+void StatisticData::OnStatistic_Interstitial_FailShow(const std::string& name) {
+    Send("Interstitial_FailShow", "Interstitial", name);
+}
+void StatisticData::OnStatistic_BannerView() {
+    Send("Show_BannerView", "BannerView", "1");
+}
+void StatisticData::OnStatistic_RewardAd_Show(const std::string& name) {
+    Send("Show_Advert", "Advert", name);
+}
+void StatisticData::OnStatistic_RewardAd_PlayComplete(const std::string& name) {
+    Send("Advert_Reward", "Advert", name);
+}
+void StatisticData::OnStatistic_RewardAd_FailShow(const std::string& name) {
+    Send("Advert_FailShow", "Advert", name);
+}
+void StatisticData::OnStatistic_RewardAd_NoAD(const std::string& name) {
+    Send("Advert_NoAD", "Advert", name);
+}
+void StatisticData::OnStatistic_Event(const std::string& name_1, const std::string& name_2) {
+    Send("Event", name_1, name_2);
+}
+
 void StatisticData::OnStatistic_LookADSum(const std::string& name_1, const std::string& name_2) {
     Send("LookADSum", name_1, name_2);
 }
 
 void StatisticData::OnStatistic_LoginDays(int day, int level) {
-    Send("LoginDays_" + std::to_string(day), "Level", "Level_" + std::to_string(level));
+    Send("LoginDays_" + Num(day), "Level", "Level_" + Num(level));
 }
 
-void StatisticData::OnStatistic_LevelStart(int /*level*/) {}
+void StatisticData::OnStatistic_OpenShop() {
+    OnStatistic_OnClick("OpenShop");
+}
 
-void StatisticData::OnStatistic_LevelWin(int /*level*/) {}
+void StatisticData::OnStatistic_BuySuccess() {
+    Send("BuySuccess", "Level", "Level_" + Num(UserData::GetRecentLevel()));
+    Send("BuySuccess", "SubGold",
+         "sum_" + Num(static_cast<long long>(UserData::GetGoldSum()) - UserData::GetGold()));
+    Send("BuySuccess", "SubProp", "sum_" + Num(UserData::GetSubPropSum()));
+    Send("BuySuccess", "SubHint", "sum_" + Num(UserData::GetSubHintSum()));
+    Send("BuySuccess", "SubCoolTime", "sum_" + Num(UserData::GetSubCoolTimeSum()));
+    Send("BuySuccess", "SubMagnet", "sum_" + Num(UserData::GetSubMagnetSum()));
+    Send("BuySuccess", "SubAddLevelTime", "sum_" + Num(UserData::GetSubAddLevelTimeSum()));
+}
+
+void StatisticData::OnStatistic_SpecialOffer_ClickBuy(int id) {
+    Send("SpecialOffer", "ClickBuy", "id_" + Num(id));
+}
+void StatisticData::OnStatistic_OpenUI(const std::string& name) {
+    Send("OpenUI", "UI", name);
+}
 
 void StatisticData::OnStatistic_FirstGame(const std::string& name, int level) {
     if (level != 1) return;

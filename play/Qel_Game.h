@@ -90,6 +90,10 @@ public:
     void OnGame_Fail();
     void OnGame_Relive();
 
+    // Award flights: icons fly from `startPos` to the counter that shows the award, which is
+    // granted 0.7 s later.
+    void OnAddAwardAnim(int type, int num, engine::Vec3 startPos);
+
     // Camera.
     void OnInit_Camera();
     void OnStartGame_Camera();
