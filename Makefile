@@ -1,7 +1,8 @@
 # The two commands: `make play` starts the game, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan play test bench clean format
+.PHONY: deps build build-asan play test bench install package clean format
 
 deps:
 	./scripts/install-deps
@@ -20,6 +21,14 @@ play: build
 test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The game, its content, desktop entry and icons under PREFIX (inside DESTDIR when given).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)"
+
+# The Debian package build/default/heaphunt_<version>_<arch>.deb.
+package: build
+	cd build/default && cpack
 
 bench: build
 	./scripts/run-bench build/default

@@ -138,6 +138,13 @@ const std::vector<Option>& Options() {
              c.screenshotFile = v[1];
              return std::nullopt;
          }},
+        {"--version",
+         {},
+         "show the game's version",
+         [](CommandLine& c, const Values&) -> Problem {
+             c.version = true;
+             return std::nullopt;
+         }},
         {"--help",
          {},
          "show this help",

@@ -13,6 +13,7 @@
 // What the command line asks of the program.
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool checkContent = false;
     // The analytics file and the report page to write from it.

@@ -17,11 +17,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An installed program finds its content beside its own folder (bin/../share/heaphunt); a
+// build run from anywhere finds the content of the tree it was built from.
 std::string ResourcesRoot(const CommandLine& line) {
     if (line.resources) return *line.resources;
     if (const char* env = std::getenv("HEAPHUNT_RESOURCES"); env && *env) return env;
-    // A build run from anywhere finds the content of the tree it was built from.
     std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = self.parent_path().parent_path() / "share" / "heaphunt";
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
     fs::path beside = fs::path(HEAPHUNT_SOURCE_DIR) / "resources";
     if (fs::is_directory(beside, ec)) return beside.string();
     return "resources";
@@ -63,11 +69,15 @@ void OpenServiceSinks(const fs::path& folder) {
 void SetUpProcess(const CommandLine& line) {
     const fs::path folder = DataFolder(line);
     OpenLogFile(folder);
+    engine::Log::Info(VersionText());
     OpenServiceSinks(folder);
 
     std::string root = ResourcesRoot(line);
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) engine::Log::Warning("resources folder " + root + " not found");
+    if (!fs::is_directory(root, ec))
+        engine::Log::Warning("resources folder " + root + " not found");
+    else
+        engine::Log::Debug("resources from " + root);
     engine::Resources::SetRoot(root);
 
     uint64_t seed = line.seed
@@ -89,6 +99,10 @@ void SetUpProcess(const CommandLine& line) {
         engine::Log::Warning("no data folder: the profile lives in memory for this run");
     else
         engine::PreferenceStore::SetInstance(std::make_unique<engine::SqlitePreferenceStore>(profile));
+}
+
+std::string VersionText() {
+    return std::string("Heap Hunt ") + HEAPHUNT_VERSION;
 }
 
 void SetUpContentCheck(const CommandLine& line) {

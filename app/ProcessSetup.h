@@ -2,9 +2,13 @@
 
 #include "app/CommandLine.h"
 
+#include <string>
+
 // Applies the command line to the process before the game starts: the resources folder, the
 // random seed, the wall clock, the device language, the log file and the profile store.
 void SetUpProcess(const CommandLine& line);
+// "Heap Hunt <version>": printed by --version and the first line of every run's log.
+std::string VersionText();
 // The content checker only needs to know where the content is.
 void SetUpContentCheck(const CommandLine& line);
 

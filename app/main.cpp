@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         std::cout << HelpText();
         return 0;
     }
+    if (line.version) {
+        std::cout << VersionText() << std::endl;
+        return 0;
+    }
     if (line.analyticsReport)
         return WriteAnalyticsReport(line.analyticsReport->first, line.analyticsReport->second, std::cerr);
     if (line.checkContent) {
