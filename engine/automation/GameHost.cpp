@@ -85,6 +85,14 @@ void GameHost::RunClock(float dt) {
 }
 
 void GameHost::Step(float dt) {
+    // An app in the background runs no frames and gets no touches; only the world's time goes on.
+    if (paused_) {
+        pendingInput_.clear();
+        RunClock(dt);
+        for (auto& hook : frameEndHooks_)
+            hook();
+        return;
+    }
     Input::BeginFrame();
     DeliverInput();
     loop_.Tick(dt);
