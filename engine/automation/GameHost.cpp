@@ -2,6 +2,7 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdService.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/EventSystem.h"
@@ -16,6 +17,8 @@ GameHost::GameHost() {
     Scene::SetCurrent(&scene_);
     EventSystem::Reset();
     EventSystem::Install(loop_);
+    AdService::SetCurrent(nullptr);
+    AdService::Install(loop_);
 }
 
 GameHost::~GameHost() {
@@ -43,7 +46,11 @@ void GameHost::Tap(Vec2 p) {
 }
 
 void GameHost::DeliverInput() {
+    // A full-screen ad takes the pointer; only a release still reaches the game, so nothing
+    // stays held under the page.
+    const bool covered = static_cast<bool>(AdService::Current().screen());
     for (const InputEvent& e : pendingInput_) {
+        if (covered && (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move)) continue;
         switch (e.kind) {
         case InputEvent::Kind::Down:
             Input::PointerDown(e.position);
