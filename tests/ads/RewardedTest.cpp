@@ -62,21 +62,18 @@ TEST_F(RewardedTest, ARequestWithNothingLoadedDoesNothingAndNeverPaysLater) {
 }
 
 TEST_F(RewardedTest, EarnedAndClosedInEitherOrderPayOnceHalfASecondAfterTheSecond) {
-    using Step = void (GameAdvert::*)();
-    const std::pair<Step, Step> orders[] = {
-        {&GameAdvert::HandleOnReward_EarnedReward, &GameAdvert::HandleOnReward_Closed},
-        {&GameAdvert::HandleOnReward_Closed, &GameAdvert::HandleOnReward_EarnedReward},
-    };
     Ready();
-    for (auto [first, second] : orders) {
+    for (bool earnedFirst : {true, false}) {
         grants = 0;
         int views = ViewsToday("AddPower");
         Request();
         network->Destroy(ads->reward_List[0]); // the events below stand in for the network's
-        (ads->*first)();
+        auto earned = [this] { ads->HandleOnReward_EarnedReward(); };
+        auto closed = [this] { ads->HandleOnReward_Closed(); };
+        earnedFirst ? earned() : closed();
         Seconds(1);
         EXPECT_EQ(grants, 0) << "one event alone pays nothing";
-        (ads->*second)();
+        earnedFirst ? closed() : earned();
         Seconds(0.45f);
         EXPECT_EQ(grants, 0);
         Seconds(0.1f);
