@@ -118,14 +118,13 @@ const std::vector<Option>& Options() {
          }},
         {"--window",
          {"WxH"},
-         "open the window at W x H pixels (540x960 unless given)",
+         "open the window at W x H pixels (else the last size chosen, or fitted to the display)",
          [](CommandLine& c, const Values& v) -> Problem {
              auto x = v[0].find('x');
              auto w = x == std::string::npos ? std::nullopt : Number<int>(v[0].substr(0, x));
              auto h = x == std::string::npos ? std::nullopt : Number<int>(v[0].substr(x + 1));
              if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return "bad size \"" + v[0] + "\"";
-             c.windowWidth = *w;
-             c.windowHeight = *h;
+             c.window = engine::WindowSize{*w, *h};
              return std::nullopt;
          }},
         {"--screenshot-at",

@@ -2,6 +2,7 @@
 
 #include "engine/automation/RunSettings.h"
 #include "engine/time/WallClock.h"
+#include "engine/window/WindowSize.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,8 +26,8 @@ struct CommandLine {
     std::optional<std::string> deviceLanguage;
     std::optional<std::string> resources;
     // The window's size in pixels, and a single screenshot after some seconds of frames.
-    int windowWidth = 540;
-    int windowHeight = 960;
+    // None: the window fits the display, or takes the size the player last chose.
+    std::optional<engine::WindowSize> window;
     std::optional<double> screenshotAt;
     std::string screenshotFile;
 };

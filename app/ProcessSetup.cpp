@@ -37,11 +37,16 @@ std::string ResourcesRoot(const CommandLine& line) {
 
 // A profile given on the command line takes the player's other files along, so a test run
 // leaves nothing in the user's own folder.
-fs::path DataFolder(const CommandLine& line) {
+fs::path ChooseDataFolder(const CommandLine& line) {
     if (!line.profile) return engine::DefaultDataFolder();
     fs::path folder = fs::absolute(*line.profile).parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
+    return folder;
+}
+
+fs::path& DataFolderSlot() {
+    static fs::path folder;
     return folder;
 }
 
@@ -74,7 +79,8 @@ void OpenServiceSinks(const fs::path& folder) {
 } // namespace
 
 std::optional<std::string> SetUpProcess(const CommandLine& line) {
-    const fs::path folder = DataFolder(line);
+    DataFolderSlot() = ChooseDataFolder(line);
+    const fs::path& folder = DataFolderSlot();
     OpenLogFile(folder);
     engine::Log::Info(VersionText());
     OpenServiceSinks(folder);
@@ -119,6 +125,10 @@ std::optional<std::string> SetUpProcess(const CommandLine& line) {
     engine::PreferenceStore::SetInstance(std::move(store));
     if (!refusal.empty()) return refusal;
     return std::nullopt;
+}
+
+const fs::path& DataFolder() {
+    return DataFolderSlot();
 }
 
 std::string VersionText() {

@@ -15,8 +15,9 @@ namespace {
 
 int RunWindowed(const CommandLine& line) {
     engine::WindowSettings window;
-    window.width = line.windowWidth;
-    window.height = line.windowHeight;
+    window.size = line.window;
+    // The window's size belongs to this machine, so it is kept apart from the player's profile.
+    if (!DataFolder().empty()) window.settingsFile = DataFolder() / "settings.json";
     window.screenshotAt = line.screenshotAt.value_or(-1);
     window.screenshotFile = line.screenshotFile;
     window.systemLanguage = !line.deviceLanguage;

@@ -6,16 +6,38 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <alsa/asoundlib.h>
+#include <cstdarg>
+#include <cstdio>
 
 namespace engine {
 
+namespace {
+
+// ALSA reports each failed probe for a sound card on stderr; those lines belong in the log, not
+// on the player's terminal.
+void AlsaMessage(const char* /*file*/, int /*line*/, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string message = std::string("ALSA ") + (function ? function : "") + ": " + text;
+    if (err) message += std::string(" (") + snd_strerror(err) + ")";
+    Log::Debug(message);
+}
+
+} // namespace
+
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    snd_lib_error_set_handler(AlsaMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("no sound: ") + SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Info(std::string("no sound device, playing silently: ") + Mix_GetError());
+        Log::Debug(std::string("sound: ") + Mix_GetError());
+        Log::Info("no sound device: the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

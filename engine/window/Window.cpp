@@ -52,6 +52,19 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     return w;
 }
 
+std::optional<WindowSize> Window::UsableDisplayArea() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::nullopt;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;
+    return WindowSize{usable.w, usable.h};
+}
+
+WindowSize Window::size() const {
+    WindowSize s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/window/WindowSize.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -44,10 +46,14 @@ public:
 
     // None when there is no display or no suitable GL context; the reason is logged.
     static std::unique_ptr<Window> Open(const Options& options);
+    // The part of the main display windows may use (less panels and docks); none when unknown.
+    static std::optional<WindowSize> UsableDisplayArea();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // In screen units, as the player sizes it (drawable pixels may be more on a dense display).
+    WindowSize size() const;
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     // "x11", "wayland", "offscreen", ...

@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Sprite.h"
+#include "engine/storage/SettingsFile.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/window/AdOverlay.h"
 #include "engine/window/ControllerRumble.h"
@@ -39,6 +40,7 @@ public:
     ~WindowSession() { Automation::RemoveCommand("screenshot"); }
 
     bool quit() const { return quit_; }
+    bool resized() const { return resized_; }
     bool paused() const { return host_.paused(); }
 
     // The last frame's state drawn again, so a shot shows exactly what the player sees.
@@ -96,6 +98,7 @@ private:
             quit_ = true;
             return;
         case K::Resized:
+            resized_ = true;
             Device::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
             return;
         case K::ControllersChanged:
@@ -158,6 +161,7 @@ private:
     bool scripted_;
     bool screenHeld_ = !SDL_IsScreenSaverEnabled();
     bool quit_ = false;
+    bool resized_ = false;
 };
 
 int RunScript(WindowSession& session, GameHost& host, std::istream& script) {
@@ -197,6 +201,30 @@ int RunRealTime(WindowSession& session, GameHost& host) {
     return 0;
 }
 
+constexpr const char* kWidthKey = "windowWidth";
+constexpr const char* kHeightKey = "windowHeight";
+
+WindowSize OpeningSize(const WindowSettings& settings) {
+    std::optional<WindowSize> remembered;
+    if (!settings.settingsFile.empty()) {
+        SettingsFile file(settings.settingsFile);
+        auto w = file.GetInt(kWidthKey), h = file.GetInt(kHeightKey);
+        if (w && h) remembered = WindowSize{*w, *h};
+    }
+    auto area = Window::UsableDisplayArea();
+    if (!area) return settings.size.value_or(remembered.value_or(WindowSize{540, 960}));
+    return ChooseWindowSize(settings.size, remembered, area->width, area->height);
+}
+
+// The size the player gave the window is the one it opens at next time.
+void RememberSize(const WindowSettings& settings, WindowSize size) {
+    if (settings.settingsFile.empty()) return;
+    SettingsFile file(settings.settingsFile);
+    file.SetInt(kWidthKey, size.width);
+    file.SetInt(kHeightKey, size.height);
+    file.Save();
+}
+
 } // namespace
 
 int RunWindowed(const RunSettings& run, const WindowSettings& settings, const GameStartup& startup) {
@@ -213,8 +241,9 @@ int RunWindowed(const RunSettings& run, const WindowSettings& settings, const Ga
     if (settings.systemLanguage) Device::SetSystemLanguage(SystemLocale::Current());
 
     Window::Options options;
-    options.width = settings.width;
-    options.height = settings.height;
+    const WindowSize opening = OpeningSize(settings);
+    options.width = opening.width;
+    options.height = opening.height;
     auto window = Window::Open(options);
     if (!window) return 1;
     bool scripted = !run.script.empty() || settings.screenshotAt >= 0;
@@ -245,6 +274,7 @@ int RunWindowed(const RunSettings& run, const WindowSettings& settings, const Ga
         } else {
             session.Redraw();
             code = RunRealTime(session, host);
+            if (session.resized()) RememberSize(settings, window->size());
         }
     }
     // The mixer goes before the window closes SDL.

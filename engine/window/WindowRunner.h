@@ -1,15 +1,20 @@
 #pragma once
 
 #include "engine/automation/RunSettings.h"
+#include "engine/window/WindowSize.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 // How the window shows the game.
 struct WindowSettings {
-    int width = 540;
-    int height = 960;
+    // The size asked for on the command line; without one the window takes the size the player
+    // last chose (kept in `settingsFile`) or the largest that fits the display.
+    std::optional<WindowSize> size;
+    std::filesystem::path settingsFile;
     // A shot of the frame at this many seconds of frames, written to `screenshotFile`, after
     // which the run ends; frames then step at a fixed 1/60 s so the shot is repeatable.
     double screenshotAt = -1;

@@ -36,10 +36,13 @@ protected:
             {"--clock", "2026-01-01-10:00:00", "--seed", "3", "--script", (dir / "run.script").string()});
     }
 
-    // Runs the program with a fresh profile; answers its exit code and keeps its errors.
-    int Run(std::vector<std::string> options) {
+    // Runs the program with a fresh profile; answers its exit code and keeps its errors. The
+    // window is 540 x 960 unless `fixedSize` is false.
+    int Run(std::vector<std::string> options, bool fixedSize = true) {
         std::vector<std::string> args{HEAPHUNT_BINARY, "--profile", (dir / "profile.db").string(),
                                       "--resources", fs::absolute("resources").string()};
+        if (fixedSize && std::find(options.begin(), options.end(), "--window") == options.end())
+            args.insert(args.end(), {"--window", "540x960"});
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args)
@@ -140,6 +143,37 @@ TEST_F(WindowProgramTest, PlaysTheFirstLevelOnScreen) {
     EXPECT_GT(Colours(*play, play->height / 4, play->height * 3 / 4), 60u)
         << "toys of many colours on the field";
     EXPECT_NE(goals->pixels, play->pixels);
+}
+
+// Without --window the window fits the display (this test's X server is 1600 x 2000); a size the
+// player chose before is kept while it fits; --window overrides both. A machine without a sound
+// card shows none of the sound library's own messages.
+TEST_F(WindowProgramTest, TheWindowFitsTheDisplayOrTakesTheSizeAskedOrRemembered) {
+    struct Case {
+        const char* name;
+        std::string remembered;
+        std::vector<std::string> window;
+        std::string expected;
+    };
+    const std::string chosen = R"({"windowHeight": 1120, "windowWidth": 630})";
+    const Case cases[] = {
+        {"fitted", "", {}, "954x1696"},
+        {"asked", chosen, {"--window", "360x640"}, "360x640"},
+        {"remembered", chosen, {}, "630x1120"},
+        {"rememberedTooLarge", R"({"windowHeight": 3200, "windowWidth": 1800})", {}, "954x1696"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "settings.json");
+        if (!c.remembered.empty()) std::ofstream(dir / "settings.json") << c.remembered;
+        std::vector<std::string> options = c.window;
+        options.insert(options.end(),
+                       {"--screenshot-at", "0", (dir / (std::string(c.name) + ".png")).string()});
+        ASSERT_EQ(Run(options, false), 0) << c.name << ": " << err;
+        auto shot = Shot(c.name);
+        ASSERT_TRUE(shot) << c.name << ": " << err;
+        EXPECT_EQ(std::to_string(shot->width) + "x" + std::to_string(shot->height), c.expected) << c.name;
+        EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << c.name << ": " << err;
+    }
 }
 
 // The same home screen in two languages differs where its labels are, and only there.
