@@ -14,6 +14,7 @@
 #include "ui/UIManager.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <variant>
@@ -140,9 +141,23 @@ std::optional<std::string> SetPref(engine::GameHost&, const std::vector<std::str
     return std::nullopt;
 }
 
+// Sets the level clock, so a loss to the clock comes without minutes of waiting.
+std::optional<std::string> LevelTime(engine::GameHost&, const std::vector<std::string>& args) {
+    if (args.size() != 1) return std::string("leveltime takes seconds");
+    char* end = nullptr;
+    float seconds = std::strtof(args[0].c_str(), &end);
+    if (args[0].empty() || *end || !(seconds >= 0)) return "leveltime: not seconds: " + args[0];
+    Qel_Game* game = Qel_Game::instance;
+    if (!UI_Main::instance || !game || game->gameState == GameState::Main)
+        return std::string("leveltime: no level on");
+    UI_Main::instance->curLevelTime = seconds;
+    return std::nullopt;
+}
+
 } // namespace
 
 void RegisterScreensAutomation() {
+    engine::Automation::AddCommand("leveltime", LevelTime);
     engine::Automation::AddCommand("home", Home);
     engine::Automation::AddCommand("setpref", SetPref);
     engine::Automation::AddSection("main", MainSection);
