@@ -5,6 +5,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/automation/ClickTarget.h"
 #include "engine/automation/GameHost.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
@@ -113,6 +114,12 @@ std::optional<std::string> Home(engine::GameHost& host, const std::vector<std::s
         if (AtHome()) {
             host.RunFrames(1);
             return std::nullopt;
+        }
+        // An ad shown on the way is closed as soon as its close button is up.
+        if (auto* net = engine::LocalAdNetwork::Current(); net && net->screen()) {
+            if (net->screen().closable) net->PressClose();
+            host.RunFrames(1);
+            continue;
         }
         std::optional<std::string> button = NextWayHome();
         auto point = button ? engine::FindClickPoint(host.scene(), *button)
