@@ -15,6 +15,20 @@ using engine::GameObject;
 
 namespace {
 
+using Press = void (*)(UI_Main&);
+void PressHint(UI_Main& ui) {
+    ui.OnClick_Hint_Btn();
+}
+void PressCoolTime(UI_Main& ui) {
+    ui.OnClick_CoolTime_Btn();
+}
+void PressMagnet(UI_Main& ui) {
+    ui.OnClick_Magnet_Btn();
+}
+void PressAddLevelTime(UI_Main& ui) {
+    ui.OnClick_AddLevelTime_Btn();
+}
+
 class PropsTest : public MainLoopTest {
 protected:
     static std::string LockLabel(GameObject* button) {
@@ -84,9 +98,8 @@ TEST_F(PropsTest, NoPropActsOutsidePlay) {
     Play();
     game->gameState = GameState::Pause;
     UserData::SetHintNum(0);
-    for (void (UI_Main::*press)() : {&UI_Main::OnClick_Hint_Btn, &UI_Main::OnClick_CoolTime_Btn,
-                                     &UI_Main::OnClick_Magnet_Btn, &UI_Main::OnClick_AddLevelTime_Btn})
-        (ui->*press)();
+    for (Press press : {PressHint, PressCoolTime, PressMagnet, PressAddLevelTime})
+        press(*ui);
     Seconds(1);
     EXPECT_FALSE(PanelOpen(UIID::UI_BuyProp));
     EXPECT_EQ(UserData::GetCoolTimeNum(), 3);
@@ -98,19 +111,19 @@ TEST_F(PropsTest, NoPropActsOutsidePlay) {
 
 TEST_F(PropsTest, EachPropAtZeroOffersItsPackAndPausesUntilThePanelCloses) {
     struct Case {
-        void (UI_Main::*press)();
+        Press press;
         void (*setStock)(int);
         int type;
     };
     Start(31);
     Play();
-    for (const Case& c : {Case{&UI_Main::OnClick_Hint_Btn, UserData::SetHintNum, 2},
-                          Case{&UI_Main::OnClick_CoolTime_Btn, UserData::SetCoolTimeNum, 3},
-                          Case{&UI_Main::OnClick_Magnet_Btn, UserData::SetMagnetNum, 4},
-                          Case{&UI_Main::OnClick_AddLevelTime_Btn, UserData::SetAddLevelTimeNum, 5}}) {
+    for (const Case& c :
+         {Case{PressHint, UserData::SetHintNum, 2}, Case{PressCoolTime, UserData::SetCoolTimeNum, 3},
+          Case{PressMagnet, UserData::SetMagnetNum, 4},
+          Case{PressAddLevelTime, UserData::SetAddLevelTimeNum, 5}}) {
         SCOPED_TRACE(c.type);
         c.setStock(0);
-        (ui->*c.press)();
+        c.press(*ui);
         ASSERT_TRUE(PanelOpen(UIID::UI_BuyProp));
         EXPECT_EQ(BuyProp()->buyType, c.type);
         EXPECT_EQ(game->gameState, GameState::Pause);
