@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "screens/UI_Fail.h"
+#include "screens/UI_AddPower.h"
+#include "screens/UI_BuyProp.h"
 #include "screens/UI_Loading.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"
@@ -27,4 +29,6 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UI_Fail>("UI_Fail");
     engine::ComponentRegistry::Register<UI_Pause>("UI_Pause");
     engine::ComponentRegistry::Register<UI_NoviceGuide>("UI_NoviceGuide");
+    engine::ComponentRegistry::Register<UI_BuyProp>("UI_BuyProp");
+    engine::ComponentRegistry::Register<UI_AddPower>("UI_AddPower");
 }
