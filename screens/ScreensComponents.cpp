@@ -1,9 +1,9 @@
 #include "screens/ScreensComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "screens/UI_Fail.h"
 #include "screens/UI_AddPower.h"
 #include "screens/UI_BuyProp.h"
+#include "screens/UI_Fail.h"
 #include "screens/UI_Loading.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"

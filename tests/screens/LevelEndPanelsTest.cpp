@@ -1,6 +1,8 @@
 #include "MainLoopFixture.h"
+#include "ads/GameAdvert.h"
 #include "analytics/StatisticData.h"
 #include "core/StaticData.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "screens/UI_Fail.h"
 #include "screens/UI_NoviceGuide.h"
 #include "screens/UI_Pause.h"
@@ -48,6 +50,26 @@ protected:
         UIManager::OpenUI(UIID::UI_Win, UIID::UI_None);
     }
     static void Press(const engine::Handle<engine::GameObject>& b) { Click(b); }
+    // Closes an interstitial that came up on the way, once its close button shows.
+    void CloseInterstitial() {
+        auto* net = engine::LocalAdNetwork::Current();
+        ASSERT_TRUE(net);
+        if (!net->screen() || net->screen().format != engine::AdFormat::Interstitial) return;
+        RunUntil([net] { return net->screen().closable; });
+        ASSERT_TRUE(net->PressClose());
+        host.RunFrames(2);
+    }
+    // The rewarded video just asked for runs to its reward (or is closed at once) and is closed;
+    // a paying one grants half a second later.
+    void Video(bool toTheEnd) {
+        auto* net = engine::LocalAdNetwork::Current();
+        ASSERT_TRUE(net && net->screen()) << "no video opened";
+        ASSERT_EQ(net->screen().format, engine::AdFormat::Rewarded);
+        if (toTheEnd) RunUntil([net] { return net->screen().rewardEarned; });
+        host.RunFrames(1);
+        ASSERT_TRUE(net->PressClose());
+        Seconds(0.55f);
+    }
 
     UI_Win* win = nullptr;
     UI_Relive* relive = nullptr;
@@ -190,18 +212,28 @@ TEST_F(LevelEndPanelsTest, TheChestGivesGoldBelowItsUpperBoundAndTheSetPropAmoun
     EXPECT_FALSE(Open(UIID::UI_Win));
 }
 
-TEST_F(LevelEndPanelsTest, AMultipliedDrawWithoutItsRewardLeavesThePanelAsItWas) {
-    Start();
-    UserData::SetRecentLevel(StaticData::starDoubleOpenLevel);
+TEST_F(LevelEndPanelsTest, AMultipliedDrawPaysOnlyAVideoWatchedToItsReward) {
+    Start(StaticData::starDoubleOpenLevel);
     Win();
+    CloseInterstitial();
     int stars = UserData::GetStar();
     Press(win->m_DoubleDrawStar_Btn_Obj);
-    Seconds(2);
-    EXPECT_TRUE(Open(UIID::UI_Win));
+    Video(false);
+    Seconds(1);
+    EXPECT_TRUE(Open(UIID::UI_Win)) << "left as it was";
     EXPECT_TRUE(Shown(win->m_StarChest_Obj));
     EXPECT_TRUE(Shown(win->m_DrawStar_Btn_Obj));
     EXPECT_FALSE(Shown(win->m_Panel_Obj));
     EXPECT_EQ(UserData::GetStar(), stars);
+
+    RunUntil([] { return GameAdvert::instance->IsLookAD(); });
+    Press(win->m_DoubleDrawStar_Btn_Obj);
+    Video(true);
+    EXPECT_EQ(UserData::GetStar(), stars * win->doubleVar);
+    EXPECT_TRUE(Shown(win->m_Panel_Obj)) << "the stars fly from the multiplied offer";
+    Seconds(2);
+    EXPECT_FALSE(Open(UIID::UI_Win));
+    EXPECT_EQ(game->gameState, GameState::Main);
 }
 
 // Revive and fail.
@@ -248,10 +280,38 @@ TEST_F(LevelEndPanelsTest, TheVideoButtonsShowWhileTheDayAllowsThem) {
     UIManager::OpenUI(UIID::UI_Relive, UIID::UI_None);
     int gold = UserData::GetGold();
     relive->OnAddGold();
-    EXPECT_EQ(UserData::GetGold(), gold + StaticData::lookAD_AddGoldNum);
     EXPECT_EQ(UserData::GetFreeDrawGoldNum(), 10);
     EXPECT_FALSE(Shown(relive->m_AddGold_Btn_Obj));
+    Seconds(0.8f);
+    EXPECT_EQ(UserData::GetGold(), gold + StaticData::lookAD_AddGoldNum) << "when its flight lands";
     EXPECT_TRUE(Open(UIID::UI_Relive)) << "the panel stays";
+}
+
+TEST_F(LevelEndPanelsTest, VideosOnTheRevivePanelPayGoldOrAFreeRevive) {
+    Start();
+    Lose();
+    CloseInterstitial();
+    UserData::SetFreeDrawGoldNum(StaticData::addGold_LookADNum - 2);
+    UIManager::OpenUI(UIID::UI_Relive, UIID::UI_None);
+    CloseInterstitial();
+    RunUntil([] { return GameAdvert::instance->IsLookAD(); });
+    Press(relive->m_AddGold_Btn_Obj);
+    Video(true);
+    EXPECT_EQ(UserData::GetFreeDrawGoldNum(), StaticData::addGold_LookADNum - 1);
+    EXPECT_EQ(relive->m_LookNum_Text->text(), "1");
+    Seconds(0.8f);
+    EXPECT_EQ(UserData::GetGold(), StaticData::lookAD_AddGoldNum);
+    EXPECT_TRUE(Open(UIID::UI_Relive));
+    EXPECT_EQ(game->gameState, GameState::Result);
+
+    RunUntil([] { return GameAdvert::instance->IsLookAD(); });
+    Press(relive->m_FreeRelive_Btn_Obj);
+    Video(true);
+    EXPECT_EQ(UserData::GetFreeRelive(), StaticData::freeReliveNum - 1);
+    EXPECT_EQ(game->gameState, GameState::Playing);
+    Seconds(0.6f);
+    EXPECT_FALSE(Open(UIID::UI_Relive));
+    EXPECT_NEAR(ui->curLevelTime, StaticData::reliveAddGameTime, 0.2f);
 }
 
 TEST_F(LevelEndPanelsTest, AGoldReviveResumesWithMoreTimeAndWithoutGoldOnlyThePromptShows) {
@@ -332,7 +392,11 @@ TEST_F(LevelEndPanelsTest, RestartFromPauseTakesOneEnergyStraightFromTheProfile)
         EXPECT_EQ(Open(UIID::UI_Pause), !c.restarts);
         EXPECT_EQ(Shown(ui->m_CloseFind_Btn_Obj), c.restarts) << "the level starts over";
         EXPECT_EQ(game->gameState, GameState::Pause) << (c.restarts ? "goals shown" : "still paused");
-        if (!c.restarts) Press(UI_Pause::instance->m_Close_Btn_Obj);
+        EXPECT_EQ(Open(UIID::UI_AddPower), !c.restarts) << "the energy panel over the paused level";
+        if (!c.restarts) {
+            UIManager::CloseUIByID(UIID::UI_AddPower);
+            Press(UI_Pause::instance->m_Close_Btn_Obj);
+        }
     }
 }
 
