@@ -65,6 +65,13 @@ bool Visible(const engine::Graphic& g) {
     return g.enabled() && g.gameObject()->activeInHierarchy() && g.drawColor().a > 0.05f;
 }
 
+// The nearest picture drawn under a label: the pill, tile or panel it is set on.
+const engine::GameObject* PillUnder(const engine::GameObject* label) {
+    for (const engine::GameObject* p = label->parent(); p; p = p->parent())
+        if (const auto* image = p->GetComponent<engine::Image>(); image && Visible(*image)) return p;
+    return nullptr;
+}
+
 // Every screen of the game in every language, on a 9:16 and a 9:20 phone: no text runs out of
 // its box or its pill, none is shrunk below a readable size, no button of its own panel covers
 // it, nothing covers a guide hand, and the goal boxes shown large stay clear of each other and
@@ -135,8 +142,8 @@ protected:
                           std::to_string(static_cast<int>(box.height)) + " at " +
                           std::to_string(l.pixelSize) + (l.brokeWords ? ", a word split" : ""));
             // A label set on a pill stays on it.
-            if (const engine::GameObject* parent = g->parent())
-                if (const auto* pill = parent->GetComponent<engine::Image>(); pill && Visible(*pill))
+            if (const engine::GameObject* parent = PillUnder(g))
+                if (const auto* pill = parent->GetComponent<engine::Image>())
                     if (engine::Rect p = pill->rectTransform()->worldRect();
                         p.Contains(box.center()) && !Inside(drawn, p))
                         Fault(screen, g,
