@@ -130,7 +130,8 @@ protected:
             if (scale < 0.95f) continue; // still growing in; checked at rest
             engine::TextLayout l = LayoutOf(*label, box, scale);
             engine::Rect drawn = Glyphs(*label, box, l);
-            glyphs.push_back(drawn);
+            // The goal boxes stand behind the play screen's own texts; other panels cover the field.
+            if (ui && PanelOf(g) == PanelOf(ui->gameObject())) glyphs.push_back(drawn);
             std::string quoted = " \"" + label->text() + "\"";
             if (l.pixelSize < kReadableSize)
                 Fault(screen, g, quoted + " shrunk to " + std::to_string(l.pixelSize));
