@@ -1,6 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,9 +22,6 @@ constexpr float kMinCastRadius = 1e-3f;
 // an awake heap of 300 costs about 2.5 ms a step, hence the low cap.
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
-// Seconds an island must stay slow before it sleeps (Bullet's default is 2): a heap of 300
-// models dropped in five layers sleeps about 5 s later.
-constexpr float kSleepDelay = 0.5f;
 
 bool IsFixed(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject();
@@ -125,9 +123,8 @@ BulletWorld::BulletWorld()
                                                        config_.get())) {
     world_->setGravity(ToBullet(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
-    // Sleeping bodies keep their boxes; Sync refreshes the boxes of what it moves.
-    world_->setForceUpdateAllAabbs(false);
-    gDeactivationTime = kSleepDelay;
+    // Sync refreshes the boxes of what it moves.
+    bullet_tuning::TuneWorld(*world_);
 }
 
 BulletWorld::~BulletWorld() {
