@@ -22,6 +22,10 @@ constexpr float kMinCastRadius = 1e-3f;
 // an awake heap of 300 costs about 2.5 ms a step, hence the low cap.
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
+// A body rests once it has stayed this near one pose (metres, radians) for this long (seconds).
+constexpr float kRestReach = 0.05f;
+constexpr float kRestTurn = 0.1f;
+constexpr float kRestDelay = 0.3f;
 
 bool IsFixed(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject();
@@ -165,6 +169,11 @@ void BulletWorld::Remove(Rigidbody& rb) {
     if (rb.body_) rb.body_->DetachRigidbody();
     rb.body_ = nullptr;
     membershipDirty_ = true;
+}
+
+void BulletWorld::FastForward(float seconds, int speed) {
+    fastLeft_ = seconds;
+    fastSpeed_ = std::max(speed, 1);
 }
 
 void BulletWorld::SetGravity(Vec3 g) {
@@ -356,7 +365,56 @@ void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
     SubSteps(dt);
+    clock_ += dt;
+    for (int i = 1; fastLeft_ > 0 && i < fastSpeed_; ++i) {
+        world_->stepSimulation(dt, 0, dt);
+        clock_ += dt;
+    }
+    fastLeft_ -= dt;
+    SleepRestingIslands();
     WriteBack();
+}
+
+void BulletWorld::SleepRestingIslands() {
+    // Bullet sleeps an island only while every body in it stays under its speed limits, so one
+    // rocking or jittering model keeps a whole heap awake. Here a body rests once it has stayed
+    // within a small reach of one pose for a while, however it jitters inside it; an island whose
+    // every body rests goes to sleep as a whole.
+    islandRest_.clear();
+    for (auto& b : bodies_) {
+        if (!b->dynamic()) continue;
+        btRigidBody& r = b->body();
+        if (!r.isActive()) {
+            b->restFrom = -1;
+            continue;
+        }
+        const btTransform& t = r.getWorldTransform();
+        if (b->restFrom < 0 || (t.getOrigin() - b->restPose.getOrigin()).length() > kRestReach ||
+            t.getRotation().angleShortestPath(b->restPose.getRotation()) > kRestTurn) {
+            b->restPose = t;
+            b->restFrom = clock_;
+        }
+        bool resting = clock_ - b->restFrom >= kRestDelay - 1e-4f;
+        int island = r.getIslandTag();
+        if (island < 0) {
+            if (resting) PutToSleep(r);
+            continue;
+        }
+        auto [it, fresh] = islandRest_.try_emplace(island, resting);
+        if (!fresh) it->second = it->second && resting;
+    }
+    if (islandRest_.empty()) return;
+    for (auto& b : bodies_) {
+        if (!b->dynamic() || !b->body().isActive()) continue;
+        auto it = islandRest_.find(b->body().getIslandTag());
+        if (it != islandRest_.end() && it->second) PutToSleep(b->body());
+    }
+}
+
+void BulletWorld::PutToSleep(btRigidBody& r) {
+    r.setLinearVelocity({0, 0, 0});
+    r.setAngularVelocity({0, 0, 0});
+    r.setActivationState(ISLAND_SLEEPING);
 }
 
 void BulletWorld::SubSteps(float dt) {

@@ -77,6 +77,9 @@ public:
     int group = 0, mask = 0;
     bool inWorld = false;
     bool wasAwake = true;
+    // The pose the body has stayed near since restFrom (world seconds; -1: not measured).
+    btTransform restPose;
+    float restFrom = -1;
 
 private:
     void BuildShape();
