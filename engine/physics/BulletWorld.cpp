@@ -141,11 +141,13 @@ BulletWorld::~BulletWorld() {
 }
 
 void BulletWorld::Add(Collider& c) {
+    c.gameObject()->Watch(true);
     colliders_.push_back(&c);
     membershipDirty_ = true;
 }
 
 void BulletWorld::Remove(Collider& c) {
+    c.gameObject()->Watch(false);
     std::erase(colliders_, &c);
     if (c.body_) c.body_->DropCollider(&c);
     c.body_ = nullptr;
@@ -153,12 +155,14 @@ void BulletWorld::Remove(Collider& c) {
 }
 
 void BulletWorld::Add(Rigidbody& rb) {
+    rb.gameObject()->Watch(true);
     rigidbodies_.push_back(&rb);
     rigidbodyOf_.try_emplace(rb.gameObject(), &rb);
     membershipDirty_ = true;
 }
 
 void BulletWorld::Remove(Rigidbody& rb) {
+    rb.gameObject()->Watch(false);
     std::erase(rigidbodies_, &rb);
     auto it = rigidbodyOf_.find(rb.gameObject());
     if (it != rigidbodyOf_.end() && it->second == &rb) {
@@ -317,7 +321,25 @@ void BulletWorld::WakeContactsOf(const std::vector<const btCollisionObject*>& ob
     }
 }
 
+bool BulletWorld::UpToDate() const {
+    if (membershipDirty_ || seenClock_ != GameObject::watchedClock() ||
+        seenMatrix_ != Physics::CollisionMatrixVersion())
+        return false;
+    // Component fields are plain members that anyone may set: compare them.
+    for (const auto& b : bodies_) {
+        if (Rigidbody* rb = b->rigidbody(); rb && !(BodySettings::Of(*rb) == b->settings())) return false;
+        if (b->ShapeEdited()) return false;
+    }
+    return true;
+}
+
+void BulletWorld::MarkUpToDate() {
+    seenClock_ = GameObject::watchedClock();
+    seenMatrix_ = Physics::CollisionMatrixVersion();
+}
+
 void BulletWorld::Sync() {
+    if (UpToDate()) return;
     if (!membershipDirty_ && OwnershipChanged()) membershipDirty_ = true;
     if (membershipDirty_) RebuildMembership();
 
@@ -359,6 +381,7 @@ void BulletWorld::Sync() {
 
     for (const Change& ch : changes)
         if (ch.reshape || ch.moved) Place(*ch.body);
+    MarkUpToDate();
 }
 
 void BulletWorld::Step(float dt) {
@@ -373,6 +396,8 @@ void BulletWorld::Step(float dt) {
     fastLeft_ -= dt;
     SleepRestingIslands();
     WriteBack();
+    // The poses just written are the bodies' own.
+    MarkUpToDate();
 }
 
 void BulletWorld::SleepRestingIslands() {

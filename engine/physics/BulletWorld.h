@@ -58,6 +58,10 @@ private:
 
     // Brings the bodies up to date with the scene: membership, fields, filters and poses.
     void Sync();
+    // Nothing the bodies mirror changed since the last sync: no watched transform or layer, no
+    // membership, no matrix, no component field.
+    bool UpToDate() const;
+    void MarkUpToDate();
     Owner OwnerOf(const Collider& c) const;
     bool OwnershipChanged() const;
     void RebuildMembership();
@@ -91,6 +95,7 @@ private:
     float fastLeft_ = 0;
     int fastSpeed_ = 1;
     bool membershipDirty_ = false;
+    unsigned long long seenClock_ = 0, seenMatrix_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 

@@ -63,6 +63,8 @@ public:
 
     // True when a collider's fields or an object's transform changed since the last measure.
     bool NeedsMeasure() const;
+    // True when a collider's fields changed since the last measure.
+    bool ShapeEdited() const;
     // Re-reads the colliders' fields, poses and scales; true when the shape must be rebuilt.
     bool Measure();
     void RebuildShape();
