@@ -1,6 +1,8 @@
 #include "screens/ScreensComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/UI_AddPower.h"
+#include "screens/UI_BuyProp.h"
 #include "screens/UI_Loading.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"
@@ -15,4 +17,6 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UI_Setting>("UI_Setting");
     engine::ComponentRegistry::Register<UI_Loading>("UI_Loading");
     engine::ComponentRegistry::Register<UI_Prompt>("UI_Prompt");
+    engine::ComponentRegistry::Register<UI_BuyProp>("UI_BuyProp");
+    engine::ComponentRegistry::Register<UI_AddPower>("UI_AddPower");
 }
