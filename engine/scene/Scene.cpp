@@ -75,12 +75,13 @@ void Scene::Destroy(Component* component) {
     pendingComponents_.emplace_back(component);
 }
 
-void Scene::CollectLive(GameObject* g, std::vector<Component*>& out) const {
+void Scene::CollectLive(GameObject* g, std::vector<Component*>& out, bool all) const {
     if (!g->activeSelf_) return;
     for (auto& c : g->components_)
-        if (c->live_) out.push_back(c.get());
+        if (c->live_ && (all || !c->started_ || !c->skipsUpdate_ || !c->skipsFixedUpdate_))
+            out.push_back(c.get());
     for (auto& ch : g->children_)
-        CollectLive(ch.get(), out);
+        CollectLive(ch.get(), out, all);
 }
 
 template <class F> void Scene::ForEachLive(F&& f) {
@@ -118,8 +119,11 @@ void Scene::RunPendingStarts(const std::vector<Component*>& list) {
 void Scene::FixedUpdatePass() {
     ForEachLive([this](const std::vector<Component*>& list) {
         RunPendingStarts(list);
-        for (Component* c : list)
-            if (c->started_ && c->live_) c->FixedUpdate();
+        for (Component* c : list) {
+            if (!c->started_ || !c->live_ || c->skipsFixedUpdate_) continue;
+            c->FixedUpdate();
+            if (c->skipsFixedUpdate_) liveDirty_ = true;
+        }
     });
 }
 
@@ -127,8 +131,11 @@ void Scene::UpdatePass() {
     // Objects created during the pass start on the next frame.
     ForEachLive([this](const std::vector<Component*>& list) {
         RunPendingStarts(list);
-        for (Component* c : list)
-            if (c->started_ && c->live_) c->Update();
+        for (Component* c : list) {
+            if (!c->started_ || !c->live_ || c->skipsUpdate_) continue;
+            c->Update();
+            if (c->skipsUpdate_) liveDirty_ = true;
+        }
     });
 }
 
@@ -150,10 +157,11 @@ void Scene::ResumeTasksPass() {
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    ForEachLive([paused](const std::vector<Component*>& list) {
-        for (Component* c : list)
-            if (c->live_) c->OnApplicationPause(paused);
-    });
+    // Rare, and every live component hears it: a walk of its own.
+    std::vector<Component*> list;
+    CollectLive(root_.get(), list, true);
+    for (Component* c : list)
+        if (c->live_) c->OnApplicationPause(paused);
 }
 
 void Scene::DestroyNow(GameObject* g) {

@@ -48,7 +48,8 @@ private:
     // sequences, or the tree order.
     void MarkLiveChanged() { liveDirty_ = tasksDirty_ = true; }
     void MarkTasksChanged() { tasksDirty_ = true; }
-    void CollectLive(GameObject* g, std::vector<Component*>& out) const;
+    // The live components under g in tree order; unless `all`, only those the passes still call.
+    void CollectLive(GameObject* g, std::vector<Component*>& out, bool all = false) const;
     // The live components in tree order, collected again only after a change. A pass run from
     // inside another pass gets a list of its own, so the outer one's stays as it was.
     template <class F> void ForEachLive(F&& f);

@@ -76,11 +76,14 @@ private:
         int indexCount = 0;
     };
     static constexpr int kShadowSize = 2048;
+    std::vector<float> casters_, drawnCasters_;
 
     void Upload(Gpu& gpu, const PrimitiveMesh& mesh);
     void ChooseDetail(const WorldCamera& camera, int height);
     Mat4 FitShadow(const WorldLight& light, float& depthRange) const;
     void DrawBatches(bool shadowPass, std::vector<Instance>& list);
+    // True when the light or anything that casts a shadow moved since the map was drawn.
+    bool CastersMoved(const Mat4& lightViewProj);
     void DrawShadowMap(const Mat4& lightViewProj);
     void DrawSprites(const WorldCamera& camera);
 
