@@ -383,7 +383,7 @@ void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     UniformMat4(depth_, "uLightViewProj", lightViewProj);
     DrawBatches(true, opaque_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, output_);
 }
 
 void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport) {
