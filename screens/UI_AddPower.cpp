@@ -19,13 +19,6 @@ namespace {
 constexpr int kPowerType = 1;
 constexpr int kNotEnoughGold = 0;
 
-void PlayAnimation(const engine::Handle<engine::GameObject>& obj, bool reverse) {
-    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
-    if (!anim) return;
-    anim->isReverse = reverse;
-    anim->Play();
-}
-
 void FlyPower(int num, const engine::Handle<engine::GameObject>& from) {
     if (Qel_Game::instance && from) Qel_Game::instance->OnAddAwardAnim(kPowerType, num, from->position());
 }
@@ -77,8 +70,8 @@ void UI_AddPower::ClosePanel(bool isAnim) {
 }
 
 void UI_AddPower::PlayAnimations(bool reverse) {
-    PlayAnimation(m_Panel_Obj, reverse);
-    PlayAnimation(m_UI_Obj, reverse);
+    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_Panel_Obj.Get(), reverse);
+    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_UI_Obj.Get(), reverse);
 }
 
 float UI_AddPower::RecoveryLeft() {

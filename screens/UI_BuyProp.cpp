@@ -37,13 +37,6 @@ PropOffer OfferOf(int type) {
     }
 }
 
-void PlayAnimation(const engine::Handle<engine::GameObject>& obj, bool reverse) {
-    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
-    if (!anim) return;
-    anim->isReverse = reverse;
-    anim->Play();
-}
-
 void SetPlayState(GameState state) {
     if (Qel_Game::instance) Qel_Game::instance->gameState = state;
 }
@@ -86,8 +79,8 @@ void UI_BuyProp::ClosePanel(bool isAnim) {
 }
 
 void UI_BuyProp::PlayAnimations(bool reverse) {
-    PlayAnimation(m_Panel_Obj, reverse);
-    PlayAnimation(m_UI_Obj, reverse);
+    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_Panel_Obj.Get(), reverse);
+    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_UI_Obj.Get(), reverse);
 }
 
 void UI_BuyProp::Init(int type, std::function<void()> _action) {

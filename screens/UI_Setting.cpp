@@ -17,13 +17,6 @@ void ShowSwitch(const engine::Handle<engine::GameObject>& button,
     if (image && index < sprites.size()) image->SetSprite(sprites[index]);
 }
 
-void PlayAnimation(const engine::Handle<engine::GameObject>& obj, bool reverse) {
-    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
-    if (!anim) return;
-    anim->isReverse = reverse;
-    anim->Play();
-}
-
 } // namespace
 
 void UI_Setting::Reflect(engine::Fields<UI_Setting>& f) {
@@ -61,8 +54,8 @@ void UI_Setting::ClosePanel(bool isAnim) {
 }
 
 void UI_Setting::PlayAnimations(bool reverse) {
-    PlayAnimation(m_Panel_Obj, reverse);
-    PlayAnimation(m_UI_Obj, reverse);
+    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_Panel_Obj.Get(), reverse);
+    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_UI_Obj.Get(), reverse);
 }
 
 void UI_Setting::OnClick_Sound_Btn() {
