@@ -3,7 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "profile/UserData.h"
-#include "ui/EasyAnimationTemplateMethod.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -54,8 +54,8 @@ void UI_Setting::ClosePanel(bool isAnim) {
 }
 
 void UI_Setting::PlayAnimations(bool reverse) {
-    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_Panel_Obj.Get(), reverse);
-    EasyAnimation::EasyAnimationTemplateMethod::PlayOn(m_UI_Obj.Get(), reverse);
+    PanelTools::PlayEase(m_Panel_Obj, reverse);
+    PanelTools::PlayEase(m_UI_Obj, reverse);
 }
 
 void UI_Setting::OnClick_Sound_Btn() {

@@ -143,11 +143,4 @@ void EasyAnimationTemplateMethod::Call(const std::vector<Listener>& list) {
         if (l.action) l.action();
 }
 
-void EasyAnimationTemplateMethod::PlayOn(engine::GameObject* obj, bool reverse) {
-    auto* anim = obj ? obj->GetComponent<EasyAnimationTemplateMethod>() : nullptr;
-    if (!anim) return;
-    anim->isReverse = reverse;
-    anim->Play();
-}
-
 } // namespace EasyAnimation

@@ -47,9 +47,6 @@ public:
     float getPlayValue(float value, float max) const;
     void play_start();
     bool isPlay() const { return true; }
-    // Plays the eased animation on `obj` forwards or reversed, as a panel's open and close do;
-    // nothing when it carries none.
-    static void PlayOn(engine::GameObject* obj, bool reverse);
 
     static void Reflect(engine::Fields<EasyAnimationTemplateMethod>& f) {
         f.Add("isAutoPlay", &EasyAnimationTemplateMethod::isAutoPlay)
