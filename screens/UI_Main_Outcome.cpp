@@ -169,6 +169,7 @@ void UI_Main::OnStop_Level() {
     endObj = nullptr;
     SetShown(m_CoolTime_Obj, false);
     SetShown(m_SelectModel_Obj, false);
+    SetShown(m_Hint_Obj, false);
     SetShown(m_WinCue_Obj, false);
     SetShown(m_TimeUpCue_Obj, false);
     if (Qel_Game::instance) Qel_Game::instance->isCameraMove = false;
