@@ -5,6 +5,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/automation/GameHost.h"
 #include "engine/widgets/Text.h"
+#include "screens/OffersAutomation.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Top.h"
 
@@ -74,4 +75,5 @@ void RegisterScreensAutomation() {
     engine::Automation::AddSection("main", MainSection);
     engine::Automation::AddSection("stage", StageSection);
     engine::Automation::AddSection("top", TopSection);
+    RegisterOffersAutomation();
 }

@@ -140,6 +140,7 @@ private:
     engine::Task IOnClick_CloseFind_Btn();
     engine::Task IOnRelive();
     void SetTriesText();
+    void OpenChest(int type);
     void HideGoalList();
 
     bool isDraw_LevelChest = false;

@@ -37,7 +37,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    void PlayAnimations(bool reverse);
 };

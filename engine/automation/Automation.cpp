@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -35,6 +36,11 @@ SnapshotValue Prefs() {
     return out;
 }
 
+bool ParseInt(const std::string& text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
 std::vector<SnapshotValue> Texts(std::vector<std::string> items) {
     return {std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())};
 }
@@ -54,6 +60,13 @@ struct Registry {
         sections.push_back({"prefs", Prefs, {}, {}});
         sections.push_back({"sounds", {}, [] { return Texts(Audio::DrainPlayed()); }, {}});
         sections.push_back({"vibrations", {}, [] { return Texts(Device::DrainVibrations()); }, {}});
+        // Starts a script from a given profile (a star total, a level) without playing there.
+        commands["pref"] = [](GameHost&, const std::vector<std::string>& args) -> std::optional<std::string> {
+            int value = 0;
+            if (args.size() != 2 || !ParseInt(args[1], value)) return "usage: pref KEY INT";
+            PreferenceStore::Instance().SetInt(args[0], value);
+            return std::nullopt;
+        };
         commands["screenshot"] = [](GameHost&,
                                     const std::vector<std::string>& args) -> std::optional<std::string> {
             if (args.size() != 1) return "usage: screenshot FILE";

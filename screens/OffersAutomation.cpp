@@ -1,0 +1,29 @@
+#include "screens/OffersAutomation.h"
+
+#include "engine/automation/Automation.h"
+#include "screens/UI_OpenChest.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+template <class T> T* Panel(UIID id) {
+    engine::GameObject* obj = UIManager::GetUi(id);
+    return obj && obj->activeSelf() ? obj->GetComponent<T>() : nullptr;
+}
+
+engine::SnapshotValue ChestSection() {
+    auto* chest = Panel<UI_OpenChest>(UIID::UI_OpenChest);
+    if (!chest) return nullptr;
+    engine::SnapshotValue s = engine::SnapshotValue::MakeObject();
+    s.Set("type", chest->type);
+    s.Set("gold", chest->goldNum);
+    s.Set("propID", chest->propID);
+    s.Set("propNum", chest->propNum);
+    return s;
+}
+
+} // namespace
+
+void RegisterOffersAutomation() {
+    engine::Automation::AddSection("chest", ChestSection);
+}
