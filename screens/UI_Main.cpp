@@ -114,7 +114,16 @@ engine::Task UI_Main::IIsGameWin() {
         // A level the clock has ended meanwhile stays ended.
         if (game->gameState != GameState::Result) game->gameState = GameState::Playing;
     } else {
-        game->OnGame_Win();
-        if (m_BottomBtnList_Obj) m_BottomBtnList_Obj->SetActive(false);
+        OnGame_ClearedWin();
     }
+}
+
+bool UI_Main::IsFieldCleared() const {
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    return tra && tra->m_Target_Tra && tra->m_Target_Tra->childCount() == 0;
+}
+
+void UI_Main::OnGame_ClearedWin() {
+    if (Qel_Game::instance) Qel_Game::instance->OnGame_Win();
+    if (m_BottomBtnList_Obj) m_BottomBtnList_Obj->SetActive(false);
 }

@@ -106,6 +106,9 @@ public:
     void OnGame_Win();
     void OnRelive();
     void OnGame_Restart();
+    // Ends everything of the level being left or restarted: its pending sequences, the goal
+    // boxes' turnovers, their tweens and the level's flags.
+    void OnStop_Level();
     void OnInit_Star();
     void OnAddStar();
 
@@ -136,12 +139,16 @@ private:
     void OnRelease();
     engine::Task IOnShow_SelectModel_False();
     engine::Task IIsGameWin();
+    bool IsFieldCleared() const;
+    // The win of a field with no target left, and the prop buttons put away.
+    void OnGame_ClearedWin();
     void ShowMarkerChild(int child, bool shown);
     engine::Task IOnClick_CloseFind_Btn();
     engine::Task IOnRelive();
     void SetTriesText();
     void OpenChest(int type);
     void HideGoalList();
+    void OnStop_Flights();
 
     bool isDraw_LevelChest = false;
     bool isDraw_StarChest = false;

@@ -3,6 +3,7 @@
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenManager.h"
@@ -17,6 +18,7 @@
 #include "screens/UI_OpenChest.h"
 #include "screens/UI_Top.h"
 #include "ui/AddItem_Anim.h"
+#include "ui/AddStar_Anim_2.h"
 #include "ui/Scale_Anim.h"
 #include "ui/UIManager.h"
 
@@ -103,6 +105,8 @@ void UI_Main::OpenPanel() {
 }
 
 void UI_Main::Init() {
+    OnStop_Level();
+    OnStop_Flights();
     Qel_Game* game = Qel_Game::instance;
     if (game) game->gameState = GameState::Main;
     UIManager::OpenUI(UIID::UI_Top, UIID::UI_None);
@@ -138,6 +142,17 @@ void UI_Main::Init() {
     OnInit_LevelChest();
     OnInit_StarChest();
     OnInit_Btn();
+}
+
+void UI_Main::OnStop_Flights() {
+    // Stars of a level left behind must not land on the next one's tally; the icons that only
+    // show a gain already granted go with them.
+    for (const auto& child : gameObject()->children()) {
+        auto* item = child->GetComponent<AddItem_Anim>();
+        if (!child->GetComponent<AddStar_Anim_2>() && !(item && item->type == -1 && !item->action)) continue;
+        engine::TweenManager::Current().Kill(child.get());
+        engine::Destroy(child.get());
+    }
 }
 
 void UI_Main::HideGoalList() {

@@ -5,7 +5,10 @@
 #include "core/UI_Config.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "play/Qel_Game.h"
+#include "play/Qel_GameTra.h"
+#include "play/UI_Play_Find_Item.h"
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
 #include "ui/AddItem_Anim.h"
@@ -98,10 +101,43 @@ engine::Task UI_Main::IOnRelive() {
     curTriesNum = game->triesNum;
     SetTriesText();
     isStart = true;
+    // The last model collected just too late lost to the clock: extra time on an empty field
+    // could never be won, so the revive wins it.
+    if (IsFieldCleared()) OnGame_ClearedWin();
 }
 
 void UI_Main::OnGame_Restart() {
+    OnStop_Level();
     StartCoroutine(IOnClick_StartGame_Btn());
+}
+
+void UI_Main::OnStop_Level() {
+    // A sequence of the old level would act on the new one: a win test setting Playing on the
+    // home screen, a box turnover taking a kind from the new queue.
+    StopAllCoroutines();
+    engine::TweenManager& tweens = engine::TweenManager::Current();
+    if (m_BG_Obj) tweens.Kill(m_BG_Obj.Get());
+    for (const auto& slot : m_Find_Tra) {
+        if (!slot) continue;
+        tweens.Kill(slot.Get());
+        auto* item = slot->GetComponent<UI_Play_Find_Item>();
+        if (!item) continue;
+        item->StopAllCoroutines();
+        if (engine::GameObject* body = item->BoxBody()) tweens.Kill(body);
+    }
+    if (Qel_GameTra* tra = Qel_GameTra::instance)
+        for (const auto& holder : tra->m_BoxModel_Tra)
+            if (holder) holder->StopAllTasks();
+    isStart = false;
+    isCoolTime = false;
+    coolTime = 0;
+    playVarTime = 0;
+    isSelect = false;
+    curObj = nullptr;
+    endObj = nullptr;
+    if (m_CoolTime_Obj) m_CoolTime_Obj->SetActive(false);
+    if (m_SelectModel_Obj) m_SelectModel_Obj->SetActive(false);
+    if (Qel_Game::instance) Qel_Game::instance->isCameraMove = false;
 }
 
 void UI_Main::OnInit_Star() {
