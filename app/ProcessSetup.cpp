@@ -3,6 +3,7 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Store.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/time/Random.h"
@@ -75,6 +76,8 @@ void SetUpProcess(const CommandLine& line) {
         engine::Log::Warning("no data folder: the profile lives in memory for this run");
     else
         engine::PreferenceStore::SetInstance(std::make_unique<engine::SqlitePreferenceStore>(profile));
+    // The store's ledger sits beside the profile whose grants it is checked against.
+    engine::Store::Open(profile.empty() ? fs::path() : fs::path(profile).replace_extension(".store.json"));
 }
 
 void SetUpContentCheck(const CommandLine& line) {
@@ -84,5 +87,6 @@ void SetUpContentCheck(const CommandLine& line) {
 void ShutDownProcess() {
     // Closing the store here, not at exit, commits the last writes while the log still listens.
     engine::PreferenceStore::SetInstance(nullptr);
+    engine::Store::Close();
     engine::Log::CloseFile();
 }

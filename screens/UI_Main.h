@@ -98,6 +98,7 @@ public:
     void OnClick_LevelChest_Btn();
     void OnClick_StarChest_Btn();
     void OnClick_Shop_Btn();
+    void OnClick_NoADs_Btn();
     void OnClick_Pause_Btn();
 
     // Level clock and outcome.

@@ -360,6 +360,10 @@ void UI_Main::OnClick_Shop_Btn() {
     UIManager::OpenUI(UIID::UI_Shop, UIID::UI_None);
 }
 
+void UI_Main::OnClick_NoADs_Btn() {
+    UIManager::OpenUI(UIID::UI_NoADs, UIID::UI_None);
+}
+
 void UI_Main::OnClick_Pause_Btn() {
     UIManager::OpenUI(UIID::UI_Pause, UIID::UI_None);
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/services/Store.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
@@ -33,6 +34,14 @@ SnapshotValue Prefs() {
     SnapshotValue out = SnapshotValue::MakeObject();
     for (const auto& [key, value] : PreferenceStore::Instance().All())
         std::visit([&](const auto& v) { out.Set(key, SnapshotValue(v)); }, value);
+    return out;
+}
+
+SnapshotValue StoreSection() {
+    SnapshotValue out = SnapshotValue::MakeObject();
+    const StoreProduct* pending = Store::Pending();
+    out.Set("pending", pending ? SnapshotValue(pending->id) : SnapshotValue(nullptr));
+    out.Set("unfinished", static_cast<int>(Store::Unfinished().size()));
     return out;
 }
 
@@ -67,6 +76,19 @@ struct Registry {
             PreferenceStore::Instance().SetInt(args[0], value);
             return std::nullopt;
         };
+        // Answers the store's confirmation page the way the player would, or as a failing store.
+        commands["store"] = [](GameHost&,
+                               const std::vector<std::string>& args) -> std::optional<std::string> {
+            static const std::map<std::string, PurchaseResult> answers{{"buy", PurchaseResult::Completed},
+                                                                       {"cancel", PurchaseResult::Cancelled},
+                                                                       {"fail", PurchaseResult::Failed}};
+            auto it = args.size() == 1 ? answers.find(args[0]) : answers.end();
+            if (it == answers.end()) return "usage: store buy|cancel|fail";
+            if (!Store::Pending()) return "store: no purchase is waiting for an answer";
+            Store::Answer(it->second);
+            return std::nullopt;
+        };
+        sections.push_back({"store", StoreSection, {}, {}});
         commands["screenshot"] = [](GameHost&,
                                     const std::vector<std::string>& args) -> std::optional<std::string> {
             if (args.size() != 1) return "usage: screenshot FILE";

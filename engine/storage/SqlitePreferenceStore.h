@@ -35,6 +35,7 @@ public:
 
     void Flush() override;
     void Tick() override;
+    bool HasUnsavedWrites() const override { return hasPendingWrites(); }
 
     const std::filesystem::path& path() const { return path_; }
     // False when the file could not be opened and values live in memory only.
