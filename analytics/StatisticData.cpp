@@ -1,5 +1,8 @@
 #include "analytics/StatisticData.h"
 
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/AttributionService.h"
+#include "engine/services/Settings.h"
 #include "profile/UserData.h"
 
 #include <utility>
@@ -10,8 +13,41 @@ std::string Num(long long n) {
 }
 } // namespace
 
+StatisticData::StatisticData()
+    : appKey(engine::Settings::Get("attributionDevKey")), appID_IOS(engine::Settings::Get("appID_IOS")),
+      appID_Android(engine::Settings::Get("appID_Android")) {}
+
+StatisticData::~StatisticData() {
+    if (instance == this) instance = nullptr;
+}
+
+// The attribution service is started before anything can report, even the day's refresh of the
+// profile at start-up.
+void StatisticData::Awake() {
+    instance = this;
+    OnAttributionInit();
+}
+
+// The first-day check waits for the start-up refresh: before it a new profile has not begun its
+// first day yet.
+void StatisticData::Start() {
+    if (UserData::IsFirstGame()) OnStatistic_FirstEvent("Game");
+}
+
+void StatisticData::OnAttributionInit() {
+    engine::AttributionService::Instance().Init(appKey, appID_Android);
+    engine::AttributionService::Instance().Start();
+}
+
+void StatisticData::OnAddAttributionData(const std::string& eventName_1, const std::string& eventName_2,
+                                         const std::string& info) {
+    engine::AttributionService::Instance().SendEvent(eventName_1, {{eventName_2, info}});
+}
+
 void StatisticData::OnStatistic_FirstEvent(const std::string& name) {
-    Send("FirstEvent", name, "1");
+    reports_.push_back({"FirstEvent", name, "1"});
+    engine::AnalyticsService::Instance().LogEvent("FirstEvent", name, int64_t{1});
+    OnAddAttributionData("FirstEvent", name, "1");
 }
 
 void StatisticData::OnStatistic_LevelStart(int level) {
@@ -116,14 +152,14 @@ void StatisticData::OnStatistic_OpenShop() {
 }
 
 void StatisticData::OnStatistic_BuySuccess() {
-    Send("BuySuccess", "Level", "Level_" + Num(UserData::GetRecentLevel()));
+    Send("BuySuccess", "Level", [] { return "Level_" + Num(UserData::GetRecentLevel()); });
     Send("BuySuccess", "SubGold",
-         "sum_" + Num(static_cast<long long>(UserData::GetGoldSum()) - UserData::GetGold()));
-    Send("BuySuccess", "SubProp", "sum_" + Num(UserData::GetSubPropSum()));
-    Send("BuySuccess", "SubHint", "sum_" + Num(UserData::GetSubHintSum()));
-    Send("BuySuccess", "SubCoolTime", "sum_" + Num(UserData::GetSubCoolTimeSum()));
-    Send("BuySuccess", "SubMagnet", "sum_" + Num(UserData::GetSubMagnetSum()));
-    Send("BuySuccess", "SubAddLevelTime", "sum_" + Num(UserData::GetSubAddLevelTimeSum()));
+         [] { return "sum_" + Num(static_cast<long long>(UserData::GetGoldSum()) - UserData::GetGold()); });
+    Send("BuySuccess", "SubProp", [] { return "sum_" + Num(UserData::GetSubPropSum()); });
+    Send("BuySuccess", "SubHint", [] { return "sum_" + Num(UserData::GetSubHintSum()); });
+    Send("BuySuccess", "SubCoolTime", [] { return "sum_" + Num(UserData::GetSubCoolTimeSum()); });
+    Send("BuySuccess", "SubMagnet", [] { return "sum_" + Num(UserData::GetSubMagnetSum()); });
+    Send("BuySuccess", "SubAddLevelTime", [] { return "sum_" + Num(UserData::GetSubAddLevelTimeSum()); });
 }
 
 void StatisticData::OnStatistic_SpecialOffer_ClickBuy(int id) {
@@ -147,4 +183,14 @@ std::vector<StatisticData::Report> StatisticData::DrainReports() {
 
 void StatisticData::Send(const std::string& event, const std::string& key, const std::string& value) {
     reports_.push_back({event, key, value});
+    engine::AnalyticsService::Instance().LogEvent(event, key, value);
+    OnAddAttributionData(event, key, value);
+}
+
+void StatisticData::Send(const std::string& event, const std::string& key,
+                         const std::function<std::string()>& read) {
+    std::string value = read();
+    reports_.push_back({event, key, value});
+    engine::AnalyticsService::Instance().LogEvent(event, key, value);
+    OnAddAttributionData(event, key, read());
 }

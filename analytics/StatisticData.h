@@ -1,13 +1,33 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-// The game's analytics reporter. Each report is one event with one parameter; the reports made
-// since the last drain are kept so the automation snapshot and tests can see them.
-class StatisticData {
+// The game's analytics reporter. Each report is one event with one parameter, logged to the
+// analytics service and then sent to the attribution service; the reports made since the last
+// drain are also kept so the automation snapshot and tests can see them.
+class StatisticData : public engine::Component {
 public:
+    static inline StatisticData* instance = nullptr;
+
+    // The attribution service's developer key, the store's app id and the package id, from the
+    // settings.
+    std::string appKey;
+    std::string appID_IOS;
+    std::string appID_Android;
+
+    StatisticData();
+    ~StatisticData() override;
+    const char* TypeName() const override { return "StatisticData"; }
+
+    void OnAttributionInit();
+    static void OnAddAttributionData(const std::string& eventName_1, const std::string& eventName_2,
+                                     const std::string& info);
+
     struct Report {
         std::string event;
         std::string key;
@@ -55,7 +75,14 @@ public:
 
     static std::vector<Report> DrainReports();
 
+protected:
+    void Awake() override;
+    void Start() override;
+
 private:
     static void Send(const std::string& event, const std::string& key, const std::string& value);
+    // For values read from the profile once for each service.
+    static void Send(const std::string& event, const std::string& key,
+                     const std::function<std::string()>& read);
     static inline std::vector<Report> reports_;
 };

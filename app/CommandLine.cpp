@@ -47,6 +47,14 @@ const std::vector<Option>& Options() {
              c.checkContent = true;
              return std::nullopt;
          }},
+        {"--analytics-report",
+         {"FILE.jsonl", "OUT.html"},
+         "write the funnel report page of an analytics file, then exit",
+         [](CommandLine& c, const Values& v) -> Problem {
+             if (v[0].empty() || v[1].empty()) return std::string("empty file name");
+             c.analyticsReport = {v[0], v[1]};
+             return std::nullopt;
+         }},
         {"--script",
          {"FILE|-"},
          "run the automation script in FILE, or read it from standard input",

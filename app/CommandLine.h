@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool checkContent = false;
+    // The analytics file and the report page to write from it.
+    std::optional<std::pair<std::string, std::string>> analyticsReport;
     engine::RunSettings run;
     std::optional<std::string> profile;
     std::optional<uint64_t> seed;

@@ -3,6 +3,8 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/AnalyticsFileSink.h"
+#include "engine/services/AttributionFileSink.h"
 #include "engine/services/Store.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -47,10 +49,22 @@ void OpenLogFile(const fs::path& folder) {
         engine::Log::Warning("cannot write the log file " + log.string());
 }
 
+// Both services write next to the profile, with one id for the run.
+void OpenServiceSinks(const fs::path& folder) {
+    if (folder.empty()) return;
+    const std::string run = engine::NewRunId();
+    engine::AnalyticsService::SetInstance(
+        std::make_unique<engine::AnalyticsFileSink>(folder / "analytics.jsonl", run));
+    engine::AttributionService::SetInstance(
+        std::make_unique<engine::AttributionFileSink>(folder / "attribution.jsonl", run));
+}
+
 } // namespace
 
 void SetUpProcess(const CommandLine& line) {
-    OpenLogFile(DataFolder(line));
+    const fs::path folder = DataFolder(line);
+    OpenLogFile(folder);
+    OpenServiceSinks(folder);
 
     std::string root = ResourcesRoot(line);
     std::error_code ec;
@@ -88,5 +102,7 @@ void ShutDownProcess() {
     // Closing the store here, not at exit, commits the last writes while the log still listens.
     engine::PreferenceStore::SetInstance(nullptr);
     engine::Store::Close();
+    engine::AnalyticsService::SetInstance(nullptr);
+    engine::AttributionService::SetInstance(nullptr);
     engine::Log::CloseFile();
 }

@@ -1,3 +1,4 @@
+#include "app/AnalyticsReport.h"
 #include "app/CommandLine.h"
 #include "app/GameStartup.h"
 #include "app/ProcessSetup.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         std::cout << HelpText();
         return 0;
     }
+    if (line.analyticsReport)
+        return WriteAnalyticsReport(line.analyticsReport->first, line.analyticsReport->second, std::cerr);
     if (line.checkContent) {
         SetUpContentCheck(line);
         RegisterGameComponents();

@@ -1,6 +1,7 @@
 #include "core/GameComponents.h"
 
 #include "ads/GameAdvert.h"
+#include "analytics/StatisticData.h"
 #include "core/Qel_GameSound.h"
 #include "core/TextNode.h"
 #include "core/TextNode_2.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TextNode_2>("TextNode_2");
     engine::ComponentRegistry::Register<Qel_GameSound>("Qel_GameSound");
     engine::ComponentRegistry::Register<GameAdvert>("GameAdvert");
+    engine::ComponentRegistry::Register<StatisticData>("StatisticData");
     engine::ComponentRegistry::Register<LoadText_Anim>("LoadText_Anim");
     engine::ComponentRegistry::Register<UI_Hand>("UI_Hand");
 }

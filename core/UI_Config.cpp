@@ -12,10 +12,12 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "profile/UserData.h"
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <locale>
 
 UI_Config::UI_Config() = default;
@@ -62,10 +64,15 @@ void UI_Config::OnDestroy() {
 }
 
 void UI_Config::FreshData() {
-    UserData::SubInfinitePower(
-        static_cast<float>(GetTimeDifference_Seconds(UserData::GetTodayTime("InfinitePower"))));
-    UserData::SubSpecialOffer(
-        static_cast<float>(GetTimeDifference_Seconds(UserData::GetTodayTime("SpecialOffer"))));
+    // A clock set back makes a stamp lie in the future; time never runs backwards into the timers.
+    auto away = [](const char* name) {
+        return static_cast<float>(std::max(GetTimeDifference_Seconds(UserData::GetTodayTime(name)), 0));
+    };
+    UserData::SubInfinitePower(away("InfinitePower"));
+    UserData::SubSpecialOffer(away("SpecialOffer"));
+    // The time away since the stamps covers the part of a second the frames had not yet taken off.
+    timerRemainder = 0;
+    timerStampSecond = engine::WallClock::Now().ToSeconds();
     if (UserData::IsPassDay()) {
         UserData::SetFreeRelive(StaticData::freeReliveNum);
         UserData::AddLoginDays();
@@ -79,9 +86,20 @@ void UI_Config::FreshData() {
 
 void UI_Config::Update() {
     OnUpdate_PlayShake();
-    float d = engine::Time::deltaTime();
-    UserData::SubInfinitePower(d);
-    UserData::SubSpecialOffer(d);
+    OnUpdate_RealTimeTimers(engine::Time::deltaTime());
+}
+
+void UI_Config::OnUpdate_RealTimeTimers(float frameSeconds) {
+    timerRemainder += frameSeconds;
+    double whole = std::floor(timerRemainder);
+    timerRemainder -= whole;
+    // Game time frozen by an ad takes nothing off, but the stamps still follow the wall clock so
+    // the next refresh does not count those seconds as time away.
+    int64_t second = engine::WallClock::Now().ToSeconds();
+    if (whole < 1 && second == timerStampSecond) return;
+    timerStampSecond = second;
+    UserData::SubInfinitePower(static_cast<float>(whole));
+    UserData::SubSpecialOffer(static_cast<float>(whole));
 }
 
 void UI_Config::FixedUpdate() {

@@ -15,6 +15,7 @@
 #include "engine/time/Task.h"
 #include "ui/UIID.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,11 @@ public:
     float shakeTime = 0.5f;
     bool isShake = false;
     float time = 0;
+    // Frame time not yet taken off the real-time timers: they lose whole seconds only, which a
+    // float holds exactly, so no frame rate makes them drift.
+    double timerRemainder = 0;
+    // The wall-clock second the timers' stamps were last renewed at.
+    int64_t timerStampSecond = -1;
 
     // Start-up and content lookups.
     static bool IsLoadedDone();
@@ -180,6 +186,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnUpdate_RealTimeTimers(float frameSeconds);
     void ApplyFieldOfView();
     void LoadLang();
     static engine::AudioSource* StartSource(std::shared_ptr<engine::AudioClip> clip, engine::GameObject* obj,

@@ -226,11 +226,18 @@ void Qel_Game::OnCreate_Model() {
                         distractorNums.push_back(c);
                     }
                 } else {
-                    targetIDList.push_back(kind);
                     float cf = static_cast<float>(c);
-                    targetNumList.push_back(
-                        static_cast<int>(engine::Random::Range((1 - p) * cf, (1 + p) * cf)));
+                    int count = static_cast<int>(engine::Random::Range((1 - p) * cf, (1 + p) * cf));
+                    // A box wanting none would never complete, and the kinds behind it never come up.
+                    if (count <= 0) continue;
+                    targetIDList.push_back(kind);
+                    targetNumList.push_back(count);
                 }
+            }
+            // Every kind drawn at none would leave nothing to find and no way to end the level.
+            if (targetIDList.empty() && n > 1) {
+                targetIDList.push_back(modelIDs[static_cast<size_t>(b == n - 1 ? n - 2 : n - 1)]);
+                targetNumList.push_back(1);
             }
         }
     }

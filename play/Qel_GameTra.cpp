@@ -1,9 +1,16 @@
 #include "play/Qel_GameTra.h"
 
 #include "core/StaticData.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "play/Qel_Model.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,5 +47,63 @@ void Qel_GameTra::OnShow_MouseCapsule_False() {
 }
 
 void Qel_GameTra::SetMouseCapsulePos(engine::Vec3 _pos) {
-    if (m_MouseCapsule_Obj) m_MouseCapsule_Obj->SetPosition(_pos);
+    mouseCapsuleGoal = _pos;
+    if (m_MouseCapsule_Obj && !m_MouseCapsule_Obj->activeSelf()) m_MouseCapsule_Obj->SetPosition(_pos);
+}
+
+void Qel_GameTra::FixedUpdate() {
+    OnUpdate_MouseCapsule(engine::Time::fixedDeltaTime());
+    OnUpdate_KeepModelsInside();
+}
+
+void Qel_GameTra::OnUpdate_MouseCapsule(float dt) {
+    engine::GameObject* capsule = m_MouseCapsule_Obj.Get();
+    if (!capsule || !capsule->activeSelf()) return;
+    engine::Vec3 at = capsule->position();
+    engine::Vec3 way = mouseCapsuleGoal - at;
+    float length = way.Length();
+    float most = kMouseCapsuleSpeed * dt;
+    if (length <= most)
+        capsule->SetPosition(mouseCapsuleGoal);
+    else
+        capsule->SetPosition(at + way * (most / length));
+}
+
+std::optional<Qel_GameTra::Area> Qel_GameTra::PlayArea() const {
+    engine::GameObject* walls = m_Wall_Tra.Get();
+    if (!walls) return std::nullopt;
+    std::optional<Area> area;
+    for (const auto& group : walls->children()) {
+        if (!group->activeSelf()) continue;
+        for (engine::BoxCollider* wall : group->GetComponentsInChildren<engine::BoxCollider>()) {
+            engine::Vec3 c = wall->gameObject()->position();
+            if (!area) area = Area{c.x, c.x, c.z, c.z};
+            area->minX = std::min(area->minX, c.x);
+            area->maxX = std::max(area->maxX, c.x);
+            area->minZ = std::min(area->minZ, c.z);
+            area->maxZ = std::max(area->maxZ, c.z);
+        }
+    }
+    return area;
+}
+
+void Qel_GameTra::OnUpdate_KeepModelsInside() {
+    std::optional<Area> area = PlayArea();
+    if (!area) return;
+    auto outside = [&](engine::Vec3 p) {
+        return p.x < area->minX || p.x > area->maxX || p.z < area->minZ || p.z > area->maxZ ||
+               p.y < kLowestY || p.y > kHighestY;
+    };
+    for (engine::GameObject* holder : {m_Model_Tra.Get(), m_Target_Tra.Get()}) {
+        if (!holder) continue;
+        for (const auto& child : holder->children()) {
+            auto* body = child->GetComponent<engine::Rigidbody>();
+            if (!body || body->isKinematic || child->IsDestroying() || !outside(child->position())) continue;
+            const Qel_Model* model = child->GetComponent<Qel_Model>();
+            if (model && !model->IsColliderEnabled()) continue; // on its way out of the field
+            engine::Log::Info("model " + child->name() + " left the field; back on the heap");
+            child->SetPosition({(area->minX + area->maxX) / 2, kDropY, (area->minZ + area->maxZ) / 2});
+            body->SetVelocity({0, 0, 0});
+        }
+    }
 }

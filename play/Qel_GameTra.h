@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 
+#include <optional>
 #include <vector>
 
 // The scene nodes the play field's models live under, the walls and the finger capsule.
@@ -42,8 +43,29 @@ public:
     void OnInit_Model();
     void OnShow_MouseCapsule_True();
     void OnShow_MouseCapsule_False();
+    // Where the finger is: a hidden capsule appears there at once; a shown one heads there at a
+    // gentle pace, so however fast the finger moves it only nudges the models it meets.
     void SetMouseCapsulePos(engine::Vec3 _pos);
+
+    // The fastest the capsule travels, and so the fastest it can push a model, in units per second.
+    static constexpr float kMouseCapsuleSpeed = 6;
 
 protected:
     void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    // The floor plan inside the walls of the field in use (wall centres; models are thicker than
+    // the half wall, so a model past a centre line has left).
+    struct Area {
+        float minX, maxX, minZ, maxZ;
+    };
+    static constexpr float kLowestY = -1, kHighestY = 30, kDropY = 8;
+
+    std::optional<Area> PlayArea() const;
+    void OnUpdate_MouseCapsule(float dt);
+    // A model that left the field all the same is put back on top of the heap.
+    void OnUpdate_KeepModelsInside();
+
+    engine::Vec3 mouseCapsuleGoal;
 };

@@ -114,12 +114,14 @@ void UI_Main::OnHold() {
     }
     if (!isSelect && m_SelectModel_Obj) m_SelectModel_Obj->SetActive(false);
     if (!tra) return;
+    // Placed before it shows, so the capsule appears under the finger instead of sweeping there.
+    if (engine::Camera* camera = engine::Camera::main()) {
+        ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+        hit = engine::Physics::Raycast(ray, engine::Physics::kUnlimited,
+                                       engine::Layers::Mask(StaticData::Plane));
+        if (hit) tra->SetMouseCapsulePos(hit->point);
+    }
     tra->OnShow_MouseCapsule_True();
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    ray = camera->ScreenPointToRay(engine::Input::mousePosition());
-    hit = engine::Physics::Raycast(ray, engine::Physics::kUnlimited, engine::Layers::Mask(StaticData::Plane));
-    if (hit) tra->SetMouseCapsulePos(hit->point);
 }
 
 void UI_Main::OnRelease() {

@@ -2,6 +2,8 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/input/Input.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/AttributionService.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/EventSystem.h"
@@ -18,8 +20,19 @@ GameHost::GameHost() {
     EventSystem::Install(loop_);
 }
 
-GameHost::~GameHost() {
+namespace {
+
+// Reports are made durable with the profile: at its commits, on pause and at the end.
+void FlushDurable() {
     PreferenceStore::Instance().Flush();
+    AnalyticsService::Instance().Flush();
+    AttributionService::Instance().Flush();
+}
+
+} // namespace
+
+GameHost::~GameHost() {
+    FlushDurable();
 }
 
 void GameHost::QueuePointerDown(Vec2 p) {
@@ -72,10 +85,20 @@ void GameHost::RunClock(float dt) {
 }
 
 void GameHost::Step(float dt) {
+    // An app in the background runs no frames and gets no touches; only the world's time goes on.
+    if (paused_) {
+        pendingInput_.clear();
+        RunClock(dt);
+        for (auto& hook : frameEndHooks_)
+            hook();
+        return;
+    }
     Input::BeginFrame();
     DeliverInput();
     loop_.Tick(dt);
     PreferenceStore::Instance().Tick();
+    AnalyticsService::Instance().Tick();
+    AttributionService::Instance().Tick();
     RunClock(dt);
     Automation::CollectDrained();
     for (auto& hook : frameEndHooks_)
@@ -90,7 +113,7 @@ void GameHost::RunFrames(long long count) {
 void GameHost::SetPaused(bool paused) {
     paused_ = paused;
     scene_.SendApplicationPause(paused);
-    if (paused) PreferenceStore::Instance().Flush();
+    if (paused) FlushDurable();
 }
 
 void GameHost::SetClock(const DateTime& at) {

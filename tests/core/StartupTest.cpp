@@ -56,15 +56,40 @@ TEST_F(CoreTest, TimeAwayRunsTheRealTimeTimersDown) {
     EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 750);
 }
 
-TEST_F(CoreTest, AStampInTheFutureAddsTimeAtTheNextRefresh) {
+// A clock set back puts the stamps in the future: the refresh grants no time for it.
+TEST_F(CoreTest, AClockSetBackGrantsNothing) {
     Frames(1);
-    engine::WallClock::Advance(100);
     UserData::SetInfinitePower(600);
     UserData::SetSpecialOffer(1000);
-    engine::WallClock::Advance(-100); // the device clock was set back
+    engine::WallClock::Advance(-3600);
     scene.SendApplicationPause(false);
-    EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 700);
-    EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 1100);
+    EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 600);
+    EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 1000);
+    // Time runs on from the new stamps.
+    engine::WallClock::Advance(100);
+    scene.SendApplicationPause(false);
+    EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 500);
+    EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 900);
+}
+
+TEST_F(CoreTest, ANewProfileOnAnOldClockGetsNoTimers) {
+    engine::WallClock::Fix({2009, 6, 1, 12, 0, 0}); // before the never-written stamps
+    Frames(1);
+    EXPECT_EQ(UserData::GetInfinitePower(), 0.0f);
+    EXPECT_EQ(UserData::GetSpecialOffer(), 0.0f);
+}
+
+// A long-running timer loses exactly the frames' time at any frame rate.
+TEST_F(CoreTest, TimersRunOnRealTimeAtEveryFrameRate) {
+    Frames(1);
+    for (int hz : {30, 60, 120, 144, 240}) {
+        SCOPED_TRACE(hz);
+        UserData::SetInfinitePower(172800);
+        UserData::SetSpecialOffer(172800);
+        Frames(60 * hz, 1.0f / static_cast<float>(hz));
+        EXPECT_NEAR(UserData::GetInfinitePower(), 172740, 1.0f);
+        EXPECT_NEAR(UserData::GetSpecialOffer(), 172740, 1.0f);
+    }
 }
 
 TEST_F(CoreTest, FrameTimeRunsTheTimersAndStopsWithTheGameClock) {

@@ -144,6 +144,17 @@ TEST_F(ScriptDriverTest, BackgroundPausesTheSceneAndFlushesTheStore) {
     EXPECT_EQ(rec->seen, (std::vector<std::string>{"pause", "resume"}));
 }
 
+// Time away: no frame runs and no press arrives, only the wall clock moves on.
+TEST_F(ScriptDriverTest, InTheBackgroundOnlyTheWallClockAdvances) {
+    auto* rec = host.scene().CreateObject("Recorder")->AddComponent<InputRecorder>();
+    ASSERT_EQ(Run("frames 1\nbackground\nwait 90\ntap 5 6\nframes 3\n"), 0) << err.str();
+    EXPECT_EQ(rec->seen, (std::vector<std::string>{"1:@0,0", "pause"}));
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_EQ(WallClock::Now().ToStamp(), "2026-03-01-12:01:30");
+    ASSERT_EQ(Run("foreground\nframes 1\n"), 0) << err.str();
+    EXPECT_EQ(rec->seen.back(), "2:@0,0");
+}
+
 TEST_F(ScriptDriverTest, StatePrintsOneLineOfEngineSections) {
     PreferenceStore& prefs = PreferenceStore::Instance();
     prefs.SetInt("recentlevel", 4);

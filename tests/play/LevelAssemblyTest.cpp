@@ -72,19 +72,39 @@ TEST_F(LevelAssemblyTest, OtherTypesDiscardTheirTargetsAndKeepOneDistractorKind)
         ASSERT_EQ(distractors.size(), 1u);
         EXPECT_EQ(distractors.begin()->second, 6);
         int left = distractors.begin()->first;
-        std::vector<int> wanted;
         for (auto [kind, count] : game->targetNumDict) {
-            wanted.push_back(kind);
-            EXPECT_GE(count, 0);
+            EXPECT_NE(kind, left);
+            EXPECT_TRUE(kind == 3 || kind == 7 || kind == 9) << kind;
+            EXPECT_GE(count, 1);
             EXPECT_LE(count, 12);
         }
-        std::vector<int> expected;
-        for (int k : {3, 7, 9})
-            if (k != left) expected.push_back(k);
-        EXPECT_EQ(wanted, expected);
         EXPECT_EQ(game->targetNumDict.count(12), 0u);
         Frames(1);
     }
+}
+
+// One model a kind redraws each wanted count from 0 to 1, so half the kinds come out at none:
+// such a kind must not take a box (it would never complete and hold back the queue).
+TEST_F(LevelAssemblyTest, KindsDrawnAtNoneAreNeitherShownNorQueued) {
+    SetLevels({Record(1, 3, "3/7/9/11", "1/1/1/1", "12", "4", 2, 2)});
+    int dropped = 0, lone = 0;
+    for (int round = 0; round < 3000; ++round) {
+        BuildLevel(1);
+        ASSERT_FALSE(game->targetNumDict.empty()) << "a level with nothing to find, round " << round;
+        int wanted = 0;
+        for (auto [kind, count] : game->targetNumDict) {
+            ASSERT_GE(count, 1) << "kind " << kind << ", round " << round;
+            wanted += count;
+        }
+        EXPECT_EQ(static_cast<int>(KindsUnder(tra->m_Target_Tra.Get()).size()), wanted);
+        for (int kind : game->boxIDList)
+            EXPECT_EQ(game->targetNumDict.count(kind), 1u);
+        dropped += game->targetNumDict.size() < 3 ? 1 : 0;
+        lone += wanted == 1 ? 1 : 0;
+        Frames(1);
+    }
+    EXPECT_GT(dropped, 0);
+    EXPECT_GT(lone, 0) << "the draw where every kind came out at none";
 }
 
 TEST_F(LevelAssemblyTest, RedrawnCountsBeyondTheGridStackUpwardOnFreshPositions) {

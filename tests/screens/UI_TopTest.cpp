@@ -164,8 +164,9 @@ TEST_F(UITopTest, InfiniteEnergyShowsItsTimeAndEndsInTheRecoveryState) {
     Click(addPower);
     EXPECT_FALSE(IsOpen(UIID::UI_AddPower));
 
+    // The timer runs down in whole seconds of frame time.
     UserData::SetInfinitePower(0.05f);
-    Frames(6);
+    Frames(63);
     EXPECT_TRUE(power->gameObject()->activeSelf());
     EXPECT_EQ(power->text(), "3");
     EXPECT_FALSE(infinite->activeSelf());
@@ -181,6 +182,8 @@ TEST_F(UITopTest, InfiniteEnergyAtFullEnergyShowsItsTimeNotTheNotice) {
     Frames(2);
     EXPECT_FALSE(full->activeSelf());
     EXPECT_TRUE(CountdownShown());
+    EXPECT_EQ(countdown->text(), "10:00");
+    Frames(60);
     EXPECT_EQ(countdown->text(), "09:59");
     EXPECT_TRUE(top->OnSubPower(1));
     EXPECT_EQ(UserData::GetPower(), 5);

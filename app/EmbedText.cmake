@@ -1,0 +1,23 @@
+# Writes a C++ source defining `std::string NAME()` with the text of INPUT, so a page the program
+# writes can carry a script inside it. The text is split into pieces that every compiler takes.
+file(READ ${INPUT} content)
+set(delimiter "embed")
+string(FIND "${content}" ")${delimiter}\"" clash)
+if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${INPUT} contains the raw string delimiter")
+endif()
+string(FIND "${content}" "</script" closes)
+if(NOT closes EQUAL -1)
+    message(FATAL_ERROR "${INPUT} would end the script element it is put in")
+endif()
+string(LENGTH "${content}" length)
+set(out "// Made from ${INPUT} at build time.\n#include <string>\n\nnamespace {\nconst char* const kPieces[] = {\n")
+set(at 0)
+while(at LESS length)
+    string(SUBSTRING "${content}" ${at} 16000 piece)
+    string(APPEND out "R\"${delimiter}(${piece})${delimiter}\",\n")
+    math(EXPR at "${at} + 16000")
+endwhile()
+string(APPEND out "};\n} // namespace\n\nstd::string ${NAME}() {\n    std::string text;\n"
+       "    for (const char* piece : kPieces)\n        text += piece;\n    return text;\n}\n")
+file(WRITE ${OUTPUT} "${out}")
