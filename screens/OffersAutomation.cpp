@@ -1,6 +1,7 @@
 #include "screens/OffersAutomation.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/services/Store.h"
 #include "screens/UI_OpenChest.h"
 #include "ui/UIManager.h"
 
@@ -22,8 +23,18 @@ engine::SnapshotValue ChestSection() {
     return s;
 }
 
+// The purchase waiting for the confirmation page, and those not yet finished.
+engine::SnapshotValue StoreSection() {
+    engine::SnapshotValue s = engine::SnapshotValue::MakeObject();
+    const engine::StoreProduct* pending = engine::Store::Pending();
+    s.Set("pending", pending ? engine::SnapshotValue(pending->id) : engine::SnapshotValue(nullptr));
+    s.Set("unfinished", static_cast<int>(engine::Store::Unfinished().size()));
+    return s;
+}
+
 } // namespace
 
 void RegisterOffersAutomation() {
     engine::Automation::AddSection("chest", ChestSection);
+    engine::Automation::AddSection("store", StoreSection);
 }

@@ -37,14 +37,6 @@ SnapshotValue Prefs() {
     return out;
 }
 
-SnapshotValue StoreSection() {
-    SnapshotValue out = SnapshotValue::MakeObject();
-    const StoreProduct* pending = Store::Pending();
-    out.Set("pending", pending ? SnapshotValue(pending->id) : SnapshotValue(nullptr));
-    out.Set("unfinished", static_cast<int>(Store::Unfinished().size()));
-    return out;
-}
-
 bool ParseInt(const std::string& text, int& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc{} && end == text.data() + text.size();
@@ -88,7 +80,6 @@ struct Registry {
             Store::Answer(it->second);
             return std::nullopt;
         };
-        sections.push_back({"store", StoreSection, {}, {}});
         commands["screenshot"] = [](GameHost&,
                                     const std::vector<std::string>& args) -> std::optional<std::string> {
             if (args.size() != 1) return "usage: screenshot FILE";

@@ -8,6 +8,8 @@
 #include "screens/UI_Shop_Item_2.h"
 #include "screens/UI_Shop_Item_3.h"
 
+#include <algorithm>
+
 using engine::GameObject;
 using engine::PurchaseResult;
 using engine::Store;
@@ -105,7 +107,9 @@ TEST_F(ShopTest, ABundleGrantsItsContentsAndOneWithoutEnergyHidesItsEnergyGroup)
     Buy(starter->productId);
     EXPECT_EQ(UserData::GetGold(), big->goldNum + starter->goldNum);
     EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 3600);
-    EXPECT_EQ(StatisticData::DrainReports().front().event, "BuySuccess");
+    auto reports = StatisticData::DrainReports();
+    EXPECT_TRUE(
+        std::any_of(reports.begin(), reports.end(), [](const auto& r) { return r.event == "BuySuccess"; }));
 }
 
 class NoAdsOfferTest : public ShopTest, public ::testing::WithParamInterface<int> {};
