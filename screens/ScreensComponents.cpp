@@ -11,6 +11,8 @@
 #include "screens/UI_NoADs.h"
 #include "screens/UI_OpenChest.h"
 #include "screens/UI_Prompt.h"
+#include "screens/UI_Rank.h"
+#include "screens/UI_Rank_Item.h"
 #include "screens/UI_Setting.h"
 #include "screens/UI_Shop.h"
 #include "screens/UI_Shop_Item_1.h"
@@ -36,4 +38,6 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<ShopPurchases>("ShopPurchases");
     engine::ComponentRegistry::Register<StoreConfirmPage>("StoreConfirmPage");
     engine::ComponentRegistry::Register<StorePriceLabel>("StorePriceLabel");
+    engine::ComponentRegistry::Register<UI_Rank>("UI_Rank");
+    engine::ComponentRegistry::Register<UI_Rank_Item>("UI_Rank_Item");
 }

@@ -9,6 +9,7 @@
 #include "ui/EasyAnimation_Fade.h"
 #include "ui/EasyAnimation_Move.h"
 #include "ui/EasyAnimation_Rotate.h"
+#include "ui/ObjPool.h"
 #include "ui/Scale_Anim.h"
 #include "ui/ScrollPageTool.h"
 #include "ui/UIAnimation.h"
@@ -44,4 +45,5 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Scale_Anim>("Scale_Anim");
     ComponentRegistry::Register<UI_TextAnim>("UI_TextAnim");
     ComponentRegistry::Register<ScrollPageTool>("ScrollPageTool");
+    ComponentRegistry::Register<ObjPool>("ObjPool");
 }
