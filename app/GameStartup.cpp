@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "ads/AdsAutomation.h"
 #include "analytics/StatisticData.h"
 #include "core/GameComponents.h"
 #include "core/UI_Config.h"
@@ -59,6 +60,7 @@ bool GameStartup(engine::GameHost& host) {
     AddSnapshotSections();
     RegisterPlayAutomation();
     RegisterScreensAutomation();
+    RegisterAdsAutomation();
     if (engine::Resources::Exists("Scenes/Main", ".json")) {
         std::string error;
         if (!engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) {

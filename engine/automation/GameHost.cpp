@@ -2,6 +2,7 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/AttributionService.h"
 #include "engine/storage/PreferenceStore.h"
@@ -18,6 +19,8 @@ GameHost::GameHost() {
     Scene::SetCurrent(&scene_);
     EventSystem::Reset();
     EventSystem::Install(loop_);
+    AdService::SetCurrent(nullptr);
+    AdService::Install(loop_);
 }
 
 namespace {
@@ -56,7 +59,11 @@ void GameHost::Tap(Vec2 p) {
 }
 
 void GameHost::DeliverInput() {
+    // A full-screen ad takes the pointer; only a release still reaches the game, so nothing
+    // stays held under the page.
+    const bool covered = static_cast<bool>(AdService::Current().screen());
     for (const InputEvent& e : pendingInput_) {
+        if (covered && (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move)) continue;
         switch (e.kind) {
         case InputEvent::Kind::Down:
             Input::PointerDown(e.position);

@@ -17,7 +17,7 @@ namespace engine {
 // The running game as the programs drive it: the scene, its frame loop and the input waiting
 // for the next frame. The headless runner, the window and the script driver all step it the
 // same way, so a script behaves identically with or without a window. One host per run: it
-// starts the frame clock and the input from zero.
+// starts the frame clock, the input and the ad network from zero.
 class GameHost {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;

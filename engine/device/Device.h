@@ -21,6 +21,10 @@ public:
         width_ = w;
         height_ = h;
     }
+    // Window pixels along the bottom taken by the platform (an ad banner); the canvas and the
+    // 3D view use the rest.
+    static int bottomInset() { return bottomInset_; }
+    static void SetBottomInset(int pixels) { bottomInset_ = pixels < 0 ? 0 : pixels; }
     // The language as the OS names it ("English", "Japanese", "ChineseSimplified", ...).
     static const std::string& systemLanguage() { return language_; }
     static void SetSystemLanguage(const std::string& l) { language_ = l; }
@@ -41,6 +45,7 @@ public:
 private:
     static inline int width_ = 1080;
     static inline int height_ = 1920;
+    static inline int bottomInset_ = 0;
     static inline std::string language_ = "English";
     static inline bool reachable_ = true;
     static inline bool keepAwake_ = false;

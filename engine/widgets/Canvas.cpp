@@ -20,6 +20,12 @@ Vec2 WindowPixels() {
             static_cast<float>(std::max(1, Device::screenHeight()))};
 }
 
+// The part of the window the canvas may use: all of it but the strip a banner takes.
+Vec2 UsablePixels() {
+    Vec2 px = WindowPixels();
+    return {px.x, std::max(1.0f, px.y - static_cast<float>(Device::bottomInset()))};
+}
+
 void RefreshTree(GameObject* g) {
     // Inactive panels too: they are shown later and their positions are read while hidden.
     for (auto& child : g->children()) {
@@ -88,19 +94,20 @@ std::vector<CanvasDrawItem> Canvas::DrawList(Scene& scene) {
 }
 
 float Canvas::scale() {
-    Vec2 px = WindowPixels();
+    Vec2 px = UsablePixels();
     return std::min(px.x / kReferenceSize.x, px.y / kReferenceSize.y);
 }
 
 Vec2 Canvas::size() {
     if (mode_ == ScaleMode::Fit) return kReferenceSize;
-    return WindowPixels() / scale();
+    return UsablePixels() / scale();
 }
 
 Rect Canvas::viewportPixels() {
-    Vec2 px = WindowPixels();
+    Vec2 px = UsablePixels();
     Vec2 used = size() * scale();
-    return {(px.x - used.x) * 0.5f, (px.y - used.y) * 0.5f, used.x, used.y};
+    float inset = WindowPixels().y - px.y;
+    return {(px.x - used.x) * 0.5f, inset + (px.y - used.y) * 0.5f, used.x, used.y};
 }
 
 Vec2 Canvas::WindowToCanvas(Vec2 pixel) {

@@ -21,8 +21,9 @@ struct CanvasDrawItem {
 
 // The root of a tree of widgets. Every canvas covers the whole canvas space: a portrait
 // reference of 1080 x 1920 units scaled to fit the window (Device::screenWidth/Height, in
-// pixels), origin at the bottom left, y up, the space of pointer positions. A widget's world
-// position is therefore its place in canvas units.
+// pixels) above the strip a banner takes (Device::bottomInset), origin at the bottom left, y up,
+// the space of pointer positions. A widget's world position is therefore its place in canvas
+// units.
 //
 // Fit keeps exactly the reference size and letterboxes it in the window; Expand grows the
 // canvas along the window's longer side so stretched anchors fill the whole window.

@@ -39,6 +39,7 @@ public:
 
     WorldRenderer& world() { return world_; }
     CanvasRenderer& canvas() { return canvas_; }
+    TextRenderer& text() { return text_; }
 
 private:
     void CollectWorld(const GameObject& object);

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Sprite.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/window/AdOverlay.h"
 #include "engine/window/ControllerRumble.h"
 #include "engine/window/MixerAudioBackend.h"
 #include "engine/window/SceneRenderer.h"
@@ -42,7 +43,7 @@ public:
 
     // The last frame's state drawn again, so a shot shows exactly what the player sees.
     std::optional<std::string> Capture(const std::string& file) {
-        renderer_.Render(host_.scene());
+        Draw();
         Screenshot shot = Screenshot::Capture(window_.drawableWidth(), window_.drawableHeight());
         if (!shot.SavePng(file)) return "cannot write " + file;
         Log::Info("screenshot " + file);
@@ -62,11 +63,16 @@ public:
     }
 
     void Redraw() {
-        renderer_.Render(host_.scene());
+        Draw();
         window_.Swap();
     }
 
 private:
+    void Draw() {
+        renderer_.Render(host_.scene());
+        ads_.Draw(renderer_, window_.drawableWidth(), window_.drawableHeight());
+    }
+
     void EndFrame() {
         PumpEvents();
         KeepAwake();
@@ -112,9 +118,12 @@ private:
         if (scripted_) return;
         switch (e.kind) {
         case K::PointerDown:
+            // An open ad page takes the pointer before the game sees it.
+            if (AdOverlay::Press(e.pixel, window_.drawableWidth(), window_.drawableHeight())) return;
             host_.QueuePointerDown(Canvas::WindowToCanvas(e.pixel));
             return;
         case K::PointerMove:
+            if (AdOverlay::PageOpen()) return;
             host_.QueuePointerMove(Canvas::WindowToCanvas(e.pixel));
             return;
         case K::PointerUp:
@@ -144,6 +153,7 @@ private:
     GameHost& host_;
     MixerAudioBackend* mixer_;
     SceneRenderer renderer_;
+    AdOverlay ads_;
     ControllerRumble rumble_;
     bool scripted_;
     bool screenHeld_ = !SDL_IsScreenSaverEnabled();

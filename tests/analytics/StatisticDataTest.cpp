@@ -198,7 +198,11 @@ TEST_F(StatisticDataSceneTest, CreationStartsAttributionFirstAndReportsTheFirstD
     EXPECT_EQ(services.attribution->devKey, engine::Settings::Get("attributionDevKey"));
     EXPECT_EQ(services.attribution->appId, engine::Settings::Get("appID_Android"));
     EXPECT_FALSE(services.attribution->devKey.empty());
-    EXPECT_EQ(services.analytics->entries, (std::vector<Entry>{{"FirstEvent", "Game", int64_t{1}}}));
+    // Then only the ad start-up's requests of the two interstitial slots.
+    EXPECT_EQ(services.analytics->entries,
+              (std::vector<Entry>{{"FirstEvent", "Game", int64_t{1}},
+                                  {"Interstitial_Loading", "Interstitial", std::string("1")},
+                                  {"Interstitial_Loading", "Interstitial", std::string("1")}}));
 }
 
 TEST_F(StatisticDataSceneTest, ASecondStartOfLevel1ReportsOnlyTheStart) {

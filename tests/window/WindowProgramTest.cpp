@@ -166,6 +166,41 @@ TEST_F(WindowProgramTest, LabelsFollowTheLanguage) {
     EXPECT_LT(share, 0.2) << "while the rest of the screen stays";
 }
 
+// The share of pixels in rows y0..y1 (top down) within a small distance of a colour.
+double Near(const engine::Sprite& s, int y0, int y1, int r, int g, int b) {
+    long near = 0, n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < s.width; ++x, ++n) {
+            const unsigned char* p = &s.pixels[(static_cast<size_t>(y) * s.width + x) * 4];
+            near += std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < 24;
+        }
+    return static_cast<double>(near) / static_cast<double>(n);
+}
+
+// The test network's banner is a light strip under the home screen; the "A" key's interstitial
+// covers the level being played, close button and all.
+TEST_F(WindowProgramTest, AdsShowAsABannerStripAndAPageOverEverything) {
+    const char* script = R"(frames 240
+screenshot {dir}/banner.png
+startlevel
+wait 1
+key A
+frames 2
+screenshot {dir}/interstitial.png
+)";
+    ASSERT_EQ(RunScript(WithDir(script, dir)), 0) << err;
+    auto home = Shot("banner"), page = Shot("interstitial");
+    ASSERT_TRUE(home && page) << err;
+    const int strip = 84; // a 320 x 50 banner at 540 pixels wide
+    EXPECT_GT(Near(*home, home->height - strip + 4, home->height, 237, 237, 230), 0.7) << "the banner strip";
+    EXPECT_LT(Near(*home, home->height - strip - 40, home->height - strip - 4, 237, 237, 230), 0.1)
+        << "the home screen ends above it";
+    const int h = page->height;
+    EXPECT_GT(Near(*page, 0, h / 4, 18, 20, 28), 0.9) << "the page covers the play field";
+    EXPECT_GT(Near(*page, h / 2 - 20, h / 2 + 20, 41, 92, 184), 0.6) << "the ad's card";
+    EXPECT_GT(Near(*page, h - strip, h, 18, 20, 28), 0.95) << "and the banner";
+}
+
 TEST_F(WindowProgramTest, TakesOneShotAtTheGivenSizeAndTime) {
     ASSERT_EQ(Run({"--window", "360x640", "--screenshot-at", "0.5", (dir / "once.png").string()}), 0) << err;
     auto once = Shot("once");
