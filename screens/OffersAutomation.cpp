@@ -3,6 +3,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/services/Store.h"
 #include "screens/UI_OpenChest.h"
+#include "screens/UI_Shop_Item_3.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -23,6 +24,22 @@ engine::SnapshotValue ChestSection() {
     return s;
 }
 
+// Each gold entry of the shop: how many videos are left today, "buy", or null while hidden.
+engine::SnapshotValue ShopSection() {
+    engine::GameObject* shop = UIManager::GetUi(UIID::UI_Shop);
+    if (!shop) return nullptr;
+    engine::SnapshotValue s = engine::SnapshotValue::MakeObject();
+    for (UI_Shop_Item_3* entry : shop->GetComponentsInChildren<UI_Shop_Item_3>(true)) {
+        engine::SnapshotValue v = nullptr;
+        if (entry->gameObject()->activeSelf())
+            v = entry->btnType == ShopBtnType::Buy_Btn ? engine::SnapshotValue("buy")
+                : entry->m_FreeDrawNum_Text ? engine::SnapshotValue(entry->m_FreeDrawNum_Text->text())
+                                            : engine::SnapshotValue(nullptr);
+        s.Set(entry->gameObject()->name(), std::move(v));
+    }
+    return s;
+}
+
 // The purchase waiting for the confirmation page, and those not yet finished.
 engine::SnapshotValue StoreSection() {
     engine::SnapshotValue s = engine::SnapshotValue::MakeObject();
@@ -36,5 +53,6 @@ engine::SnapshotValue StoreSection() {
 
 void RegisterOffersAutomation() {
     engine::Automation::AddSection("chest", ChestSection);
+    engine::Automation::AddSection("shop", ShopSection);
     engine::Automation::AddSection("store", StoreSection);
 }
