@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -59,6 +60,8 @@ const std::vector<Option>& Options() {
          {"FILE|-"},
          "run the automation script in FILE, or read it from standard input",
          [](CommandLine& c, const Values& v) -> Problem {
+             std::error_code ec;
+             if (std::filesystem::is_directory(v[0], ec)) return "\"" + v[0] + "\" is a folder, not a script";
              c.run.script = v[0];
              return std::nullopt;
          }},

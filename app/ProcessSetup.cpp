@@ -5,8 +5,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/AnalyticsFileSink.h"
 #include "engine/services/AttributionFileSink.h"
+#include "engine/services/Settings.h"
 #include "engine/services/Store.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/ProfileLock.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/time/Random.h"
 
@@ -49,6 +51,11 @@ void OpenLogFile(const fs::path& folder) {
         engine::Log::Warning("cannot write the log file " + log.string());
 }
 
+std::unique_ptr<engine::ProfileLock>& ProfileLockSlot() {
+    static std::unique_ptr<engine::ProfileLock> lock;
+    return lock;
+}
+
 // Both services write next to the profile, with one id for the run.
 void OpenServiceSinks(const fs::path& folder) {
     if (folder.empty()) return;
@@ -61,7 +68,7 @@ void OpenServiceSinks(const fs::path& folder) {
 
 } // namespace
 
-void SetUpProcess(const CommandLine& line) {
+std::optional<std::string> SetUpProcess(const CommandLine& line) {
     const fs::path folder = DataFolder(line);
     OpenLogFile(folder);
     OpenServiceSinks(folder);
@@ -70,6 +77,9 @@ void SetUpProcess(const CommandLine& line) {
     std::error_code ec;
     if (!fs::is_directory(root, ec)) engine::Log::Warning("resources folder " + root + " not found");
     engine::Resources::SetRoot(root);
+
+    if (std::string problem = engine::Settings::Check(); !problem.empty())
+        engine::Log::Error("settings: " + problem + "; using the built-in values");
 
     uint64_t seed = line.seed
                         ? *line.seed
@@ -86,12 +96,22 @@ void SetUpProcess(const CommandLine& line) {
     if (line.deviceLanguage) engine::Device::SetSystemLanguage(*line.deviceLanguage);
 
     fs::path profile = line.profile ? fs::path(*line.profile) : engine::SqlitePreferenceStore::DefaultPath();
-    if (profile.empty())
+    if (profile.empty()) {
         engine::Log::Warning("no data folder: the profile lives in memory for this run");
-    else
-        engine::PreferenceStore::SetInstance(std::make_unique<engine::SqlitePreferenceStore>(profile));
+        return std::nullopt;
+    }
+    // One profile, one player: a second copy writing its older state would undo the first's progress.
+    ProfileLockSlot() = std::make_unique<engine::ProfileLock>(profile);
+    if (ProfileLockSlot()->state() == engine::ProfileLock::State::Busy)
+        return "the profile " + profile.string() +
+               " is in use by another copy of the game; close that one first";
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(profile);
+    std::string refusal = store->refusal();
+    engine::PreferenceStore::SetInstance(std::move(store));
+    if (!refusal.empty()) return refusal;
     // The store's ledger sits beside the profile whose grants it is checked against.
-    engine::Store::Open(profile.empty() ? fs::path() : fs::path(profile).replace_extension(".store.json"));
+    engine::Store::Open(fs::path(profile).replace_extension(".store.json"));
+    return std::nullopt;
 }
 
 void SetUpContentCheck(const CommandLine& line) {
@@ -102,6 +122,7 @@ void ShutDownProcess() {
     // Closing the store here, not at exit, commits the last writes while the log still listens.
     engine::PreferenceStore::SetInstance(nullptr);
     engine::Store::Close();
+    ProfileLockSlot().reset();
     engine::AnalyticsService::SetInstance(nullptr);
     engine::AttributionService::SetInstance(nullptr);
     engine::Log::CloseFile();

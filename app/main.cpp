@@ -43,7 +43,11 @@ int main(int argc, char** argv) {
         RegisterGameComponents();
         return ContentChecker::Run(std::cout);
     }
-    SetUpProcess(line);
+    if (auto refusal = SetUpProcess(line)) {
+        engine::Log::Error("heaphunt will not start: " + *refusal);
+        ShutDownProcess();
+        return 1;
+    }
     int code = 1;
     try {
         code = line.headless ? engine::RunHeadless(line.run, GameStartup) : RunWindowed(line);

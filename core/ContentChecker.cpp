@@ -2,6 +2,7 @@
 
 #include "core/HandConfig.h"
 #include "core/LevelConfig.h"
+#include "core/LevelLimits.h"
 #include "core/ModelConfig.h"
 #include "core/NameConfig.h"
 #include "core/ShopConfig.h"
@@ -14,6 +15,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
+#include "engine/services/Settings.h"
 #include "engine/services/Store.h"
 
 #include <algorithm>
@@ -31,6 +33,27 @@ namespace {
 constexpr int kLoadingTips = 10;
 // Award kinds: gold, energy, hint, clock freeze, magnet, extra time.
 constexpr int kAwardKinds = 6;
+const std::string kMainScene = "Scenes/Main";
+
+// The offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points
+// past U+10FFFF included); npos when the text is valid.
+size_t FirstBadUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
+        if (n == 4 || text.size() - i <= n) return i;
+        unsigned long cp = n == 0 ? c : c & (0x3Fu >> n);
+        for (size_t k = 1; k <= n; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2) return i;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        constexpr unsigned long kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += n + 1;
+    }
+    return std::string::npos;
+}
 
 class Checker {
 public:
@@ -58,6 +81,10 @@ public:
         if (auto names = Load<NameConfig>(StaticData::NameUrl)) CheckNames(*names);
         if (auto hands = Load<HandConfig>(StaticData::HandUrl)) CheckHands(*hands);
         CheckLanguages();
+        if (std::string problem = engine::Settings::Check(); !problem.empty())
+            Add("Config/Settings", "", "", problem);
+        if (!engine::Resources::Exists(kMainScene, ".json"))
+            Add(kMainScene, "", "", "the main scene is missing");
     }
 
 private:
@@ -172,6 +199,8 @@ private:
         if (d.levelTime < 1) Add(file, record, "levelTime", "the clock must start above 0");
         if (d.modelScale <= 0) Add(file, record, "modelScale", "models need a scale above 0");
         if (d.type == 4) {
+            if (auto breach = LevelLimits::Check(d, {}, {}))
+                Add(file, record, breach->field, breach->message + "; the game refuses this level");
             if (d.modelTypes < 1 || d.modelTypes > static_cast<int>(modelIds_.size()))
                 Add(file, record, "modelTypes",
                     std::to_string(d.modelTypes) + " kinds asked, the model file has " +
@@ -182,6 +211,11 @@ private:
         if (d.modelCol < 1) Add(file, record, "modelCol", "the grid needs at least one column");
         std::optional<LevelLists> lists = ReadLists(d, record);
         if (!lists) return;
+        if (auto breach = LevelLimits::Check(d, lists->modelNums, lists->targetNums)) {
+            // The game refuses such a level, so nothing else about it matters.
+            Add(file, record, breach->field, breach->message + "; the game refuses this level");
+            return;
+        }
         CheckIds(record, "modelIDs", lists->modelIDs);
         CheckIds(record, "targetIDs", lists->targetIDs);
         bool listed = d.type == 0 || d.type == 10 || d.type == 1;
@@ -325,8 +359,14 @@ private:
                 continue;
             }
             std::set<std::string>& keys = defined[file];
+            if (size_t bad = FirstBadUtf8(*text); bad != std::string::npos) {
+                long line = 1 + std::count(text->begin(), text->begin() + static_cast<long>(bad), '\n');
+                Add(file, "line " + std::to_string(line), "",
+                    "not valid UTF-8 (byte " + std::to_string(bad) + ")");
+            }
             size_t start = 0;
-            for (int line = 1; start <= text->size(); ++line) {
+            // A newline ends a line; one at the end of the file starts none.
+            for (int line = 1; start < text->size(); ++line) {
                 size_t end = std::min(text->find('\n', start), text->size());
                 std::string entry = text->substr(start, end - start);
                 std::string where = "line " + std::to_string(line);

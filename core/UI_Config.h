@@ -114,6 +114,9 @@ public:
     static const char* LangName(Lang lang);
     static Lang DeviceLanguageToLang(const std::string& deviceLanguage);
     static void SetLang(int _lang);
+    // Adds the key=value lines of a language file's text to `table`; `path` names it in warnings.
+    static void ReadLangTable(const std::string& text, const std::string& path,
+                              std::map<std::string, std::string>& table);
     static std::string GetTxt(const std::string& key);
     // A language text with "-" shown as a line break.
     static std::string GetLabelTxt(const std::string& key);

@@ -71,17 +71,23 @@ void UI_Config::LoadLang() {
         engine::Log::Warning("language: " + path + " is missing; table left as it was");
         return;
     }
+    ReadLangTable(*text, path, langtxt);
+}
+
+void UI_Config::ReadLangTable(const std::string& text, const std::string& path,
+                              std::map<std::string, std::string>& table) {
     size_t start = 0;
-    for (int lineNo = 1; start <= text->size(); ++lineNo) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
+    // A newline ends a line; one at the end of the file starts none.
+    for (int lineNo = 1; start < text.size(); ++lineNo) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         size_t eq = line.find('=');
         if (eq == std::string::npos)
             engine::Log::Warning("language: " + path + " line " + std::to_string(lineNo) +
                                  " has no \"=\"; skipped");
         else
-            langtxt[line.substr(0, eq)] = line.substr(eq + 1);
+            table[line.substr(0, eq)] = line.substr(eq + 1);
         start = end + 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "play/Qel_Game.h"
 
 #include "core/GameTools.h"
+#include "core/LevelLimits.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
 #include "engine/log/Log.h"
@@ -28,6 +29,15 @@ std::vector<int> SplitNumbers(const std::string& text) {
         if (error == std::errc() && end == part.data() + part.size() && !part.empty()) out.push_back(value);
     }
     return out;
+}
+
+// A record past the level bounds would eat memory or overflow its counts: build nothing.
+bool Refused(const LevelData& d, const std::vector<int>& modelNums, const std::vector<int>& targetNums) {
+    auto breach = LevelLimits::Check(d, modelNums, targetNums);
+    if (breach)
+        engine::Log::Error("level " + std::to_string(d.level) + " refused: " + breach->field + ": " +
+                           breach->message);
+    return breach.has_value();
 }
 
 int Sum(const std::vector<int>& v) {
@@ -190,6 +200,7 @@ void Qel_Game::OnCreate_Model() {
     targetNumList.clear();
     targetIDList.clear();
     targetNumDict.clear();
+    if (Refused(d, modelNums, targetNums)) return;
     for (size_t i = 0; i < targetIDs.size() && i < targetNums.size(); ++i) {
         targetNumList.push_back(targetNums[i]);
         targetIDList.push_back(targetIDs[i]);
@@ -271,6 +282,7 @@ void Qel_Game::OnCreate_RandomModel() {
     levelTime = d.levelTime;
     triesNum = d.triesNum;
     int K = d.modelTypes;
+    if (Refused(d, {}, {})) return;
 
     UI_Config::GetRandomTargetDataList(targetIDList, K);
     targetNumList.clear();

@@ -4,10 +4,14 @@
 #include "core/ModelData.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
+#include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
+#include "engine/time/WallClock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -30,6 +34,35 @@ std::string Num(int n) {
     return std::to_string(n);
 }
 
+// A damaged or edited profile can hold what the game never writes. Such a value is brought into
+// its range where it is read, and written back, so it is reported once and no rule runs on it.
+template <class T> T Repaired(const std::string& key, T value, T fixed) {
+    std::ostringstream line;
+    line << "profile: \"" << key << "\" held " << value << ", outside its range; now " << fixed;
+    engine::Log::Warning(line.str());
+    return fixed;
+}
+int GetBoundedInt(const std::string& key, int def, int lo, int hi) {
+    int v = GetInt(key, def);
+    if (v >= lo && v <= hi) return v;
+    int fixed = Repaired(key, v, std::clamp(v, lo, hi));
+    SetInt(key, fixed);
+    return fixed;
+}
+float GetBoundedFloat(const std::string& key, float lo, float hi) {
+    float v = GetFloat(key);
+    if (v >= lo && v <= hi) return v;
+    float fixed = Repaired(key, v, std::isnan(v) ? std::clamp(0.0f, lo, hi) : std::clamp(v, lo, hi));
+    SetFloat(key, fixed);
+    return fixed;
+}
+
+// Far beyond anything play reaches, far below where adding to them could overflow.
+constexpr int kMaxCount = 999'999'999;
+constexpr int kMaxLevel = 1'000'000;
+constexpr float kMaxInfinitePower = 366 * 86400.0f;
+constexpr float kMaxOnlineTime = 1e9f;
+
 const std::string kNeverStamped = "2011-11-11-00:00:00";
 const std::string kNeverMarked = "2017-1-1";
 
@@ -41,7 +74,7 @@ void UserData::SetGold(int num) {
     SetInt("Gold", num);
 }
 int UserData::GetGold() {
-    return GetInt("Gold", StaticData::startGold);
+    return GetBoundedInt("Gold", StaticData::startGold, 0, kMaxCount);
 }
 
 bool UserData::SubGold(int num) {
@@ -66,7 +99,7 @@ void UserData::SetPower(int num) {
     SetInt("PowerNum", num);
 }
 int UserData::GetPower() {
-    return GetInt("PowerNum", StaticData::startPower);
+    return GetBoundedInt("PowerNum", StaticData::startPower, 0, StaticData::maxPower);
 }
 void UserData::AddPower(int num) {
     SetPower(std::min(StaticData::maxPower, GetPower() + num));
@@ -86,7 +119,7 @@ void UserData::SetInfinitePower(float time) {
 }
 
 float UserData::GetInfinitePower() {
-    return GetFloat("InfinitePower");
+    return GetBoundedFloat("InfinitePower", 0, kMaxInfinitePower);
 }
 void UserData::SubInfinitePower(float time) {
     SetInfinitePower(std::max(GetInfinitePower() - time, 0.0f));
@@ -101,7 +134,7 @@ void UserData::SetStar(int num) {
     SetInt("Star", num);
 }
 int UserData::GetStar() {
-    return GetInt("Star");
+    return GetBoundedInt("Star", 0, 0, kMaxCount);
 }
 void UserData::AddStar(int num) {
     SetStar(GetStar() + num);
@@ -241,7 +274,7 @@ bool UserData::IsRecentMode(int mode) {
     return mode == GetRecentMode();
 }
 int UserData::GetRecentLevel() {
-    return GetInt("recentlevel", StaticData::startLevel);
+    return GetBoundedInt("recentlevel", StaticData::startLevel, 1, kMaxLevel);
 }
 void UserData::SetRecentLevel(int level) {
     SetInt("recentlevel", level);
@@ -312,7 +345,15 @@ void UserData::SetToday_1(const std::string& name) {
 }
 
 std::string UserData::GetTodayTime(const std::string& name) {
-    return Store().GetString("time_" + name, kNeverStamped);
+    const std::string key = "time_" + name;
+    std::string stamp = Store().GetString(key, kNeverStamped);
+    if (engine::DateTime::ParseStamp(stamp)) return stamp;
+    // Nothing can be said of a stamp that is no time: count from now, so the timer runs again.
+    std::string now = UI_Config::GetTodayTime();
+    engine::Log::Warning("profile: \"" + key + "\" held \"" + stamp +
+                         "\", not a yyyy-MM-dd-HH:mm:ss stamp; renewed");
+    Store().SetString(key, now);
+    return now;
 }
 bool UserData::IsPassDayTime(const std::string& name) {
     return GetTodayTime(name) != UI_Config::GetTodayTime();
@@ -368,7 +409,7 @@ void UserData::SetOnlineTime(float time) {
     SetFloat("OnlineTime", time);
 }
 float UserData::GetOnlineTime() {
-    return GetFloat("OnlineTime");
+    return GetBoundedFloat("OnlineTime", 0, kMaxOnlineTime);
 }
 void UserData::ResetOnlineTime() {
     SetOnlineTime(0);
@@ -493,7 +534,8 @@ void UserData::SetSpecialOffer(float time) {
 }
 
 float UserData::GetSpecialOffer() {
-    return GetFloat("SpecialOffer");
+    return GetBoundedFloat("SpecialOffer", -static_cast<float>(StaticData::specialOffer_CoolTime),
+                           static_cast<float>(StaticData::specialOffer_ShowTime));
 }
 
 namespace {

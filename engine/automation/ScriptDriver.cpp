@@ -38,8 +38,9 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
-// A year of game time is far beyond any script and keeps frame counts well inside their type.
-constexpr double kMaxScriptSeconds = 365.0 * 86400;
+// A day of game time is far beyond any script; a longer wait is a slip of the pen (a year would
+// keep the run busy for hours).
+constexpr double kMaxScriptSeconds = 86400;
 // A century either way keeps the wall clock inside the calendar's range.
 constexpr int64_t kMaxClockStep = 100LL * 366 * 86400;
 
@@ -211,7 +212,7 @@ ScriptDriver::Error ScriptDriver::Frames(const Words& args) {
 
 ScriptDriver::Error ScriptDriver::Wait(const Words& args) {
     auto s = ParseSeconds(args[0]);
-    if (!s) return "wait: bad seconds \"" + args[0] + "\"";
+    if (!s) return "wait: bad seconds \"" + args[0] + "\" (0 to 86400, a day)";
     host_.RunFrames(FramesFor(*s));
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "engine/automation/SnapshotValue.h"
 
+#include "engine/resources/JsonText.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -153,17 +155,15 @@ std::string SnapshotValue::ToJson() const {
 }
 
 std::optional<SnapshotValue> SnapshotValue::ParseJson(const std::string& text, std::string* error) {
-    try {
-        return FromLibrary(Json::parse(text));
-    } catch (const Json::parse_error& e) {
-        if (error) {
-            // The library prefixes its own error id; the position and reason are what matter.
-            std::string what = e.what();
-            auto cut = what.find("] ");
-            *error = cut == std::string::npos ? what : what.substr(cut + 2);
-        }
+    JsonText::Error e;
+    auto j = JsonText::ParseAs<Json>(text, e);
+    if (!j) {
+        if (error)
+            *error =
+                "line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ": " + e.reason;
         return std::nullopt;
     }
+    return FromLibrary(*j);
 }
 
 } // namespace engine

@@ -1,38 +1,42 @@
 #include "engine/services/Settings.h"
 
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/JsonText.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace engine {
 
 namespace {
 
+const char* const kFile = "Config/Settings";
+
 std::optional<std::map<std::string, std::string>>& Cache() {
     static std::optional<std::map<std::string, std::string>> values;
     return values;
 }
 
-std::map<std::string, std::string> ReadFile() {
+// The file's values; a file that is there but unusable gives the reason in `problem`.
+std::map<std::string, std::string> ReadFile(std::string& problem) {
     std::map<std::string, std::string> values;
-    const std::string path = Resources::FilePath("Config/Settings", ".json");
-    std::ifstream in(path);
-    if (!in) return values;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) {
-        Log::Warning("settings: " + path + " is not a JSON object; using defaults");
+    std::string file, error;
+    bool missing = false;
+    auto doc = JsonText::Load(kFile, file, error, missing);
+    if (missing) return values;
+    if (!doc) {
+        problem = error;
         return values;
     }
-    for (auto& [key, value] : doc.items()) {
+    if (!doc->is_object()) {
+        problem = file + ": expected an object of settings, got " + JsonText::TypeName(*doc);
+        return values;
+    }
+    for (auto& [key, value] : doc->items()) {
         if (value.is_string())
             values[key] = value.get<std::string>();
         else
-            Log::Warning("settings: " + path + ": \"" + key + "\" is not a string; ignored");
+            problem = file + ": \"" + key + "\": expected a string, got " + JsonText::TypeName(value);
     }
     return values;
 }
@@ -42,9 +46,18 @@ std::map<std::string, std::string> ReadFile() {
 std::string Settings::Get(const std::string& key, const std::string& fallback) {
     if (const char* env = std::getenv(("HEAPHUNT_" + key).c_str())) return env;
     auto& cache = Cache();
-    if (!cache) cache = ReadFile();
+    if (!cache) {
+        std::string problem; // start-up and the content check report it
+        cache = ReadFile(problem);
+    }
     auto it = cache->find(key);
     return it == cache->end() ? fallback : it->second;
+}
+
+std::string Settings::Check() {
+    std::string problem;
+    ReadFile(problem);
+    return problem;
 }
 
 void Settings::Reload() {

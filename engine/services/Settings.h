@@ -10,6 +10,9 @@ namespace engine {
 class Settings {
 public:
     static std::string Get(const std::string& key, const std::string& fallback = "");
+    // What is wrong with the settings file (invalid JSON with its place, not an object, a value
+    // that is not a string); empty when it is fine or absent.
+    static std::string Check();
     // Forgets the loaded file, so the next read sees a new resources root or a changed file.
     static void Reload();
 };

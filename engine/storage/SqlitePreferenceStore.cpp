@@ -89,6 +89,11 @@ std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+std::string NewerFormat(const std::string& version) {
+    return "was saved by a newer version of the game (format " + version + "; this one reads format " +
+           std::to_string(kSchemaVersion) + ")";
+}
+
 std::string AsideStamp() {
     DateTime now = WallClock::Now();
     char buf[32];
@@ -109,7 +114,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, SteadyC
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    Commit();
+    Flush();
     Close();
 }
 
@@ -124,15 +129,27 @@ std::chrono::steady_clock::time_point SqlitePreferenceStore::Now() const {
 
 void SqlitePreferenceStore::Open() {
     std::string reason;
-    OpenResult result = TryOpen(reason);
+    OpenResult result = TryOpen(reason, true);
     if (result == OpenResult::Ok) return;
     Close();
     values_.clear();
-    const std::string memoryOnly = "; keeping the profile in memory only";
-    if (result == OpenResult::Failed) {
-        Log::Error("Cannot open profile " + path_.string() + " (" + reason + ")" + memoryOnly);
+    if (result == OpenResult::Newer) {
+        refusal_ = "profile " + path_.string() + " " + reason + "; it is left untouched";
+        Log::Error(refusal_);
         return;
     }
+    if (result == OpenResult::Failed) {
+        LoadReadOnly();
+        if (!refusal_.empty()) return;
+        retrying_ = true;
+        lastTry_ = Now();
+        Log::Error("Cannot write profile " + path_.string() + " (" + reason + "); read " +
+                   std::to_string(values_.size()) +
+                   " values from it, playing on in memory and trying again every " +
+                   std::to_string(kRetryInterval.count()) + " s");
+        return;
+    }
+    const std::string memoryOnly = "; keeping the profile in memory only";
     std::filesystem::path aside;
     std::string moveReason;
     if (!MoveAside(aside, moveReason)) {
@@ -142,14 +159,14 @@ void SqlitePreferenceStore::Open() {
     }
     Log::Warning("Cannot read profile " + path_.string() + " (" + reason + "); moved it to " +
                  aside.string() + " and started a fresh profile");
-    if (TryOpen(reason) != OpenResult::Ok) {
+    if (TryOpen(reason, true) != OpenResult::Ok) {
         Close();
         values_.clear();
         Log::Error("Cannot create profile " + path_.string() + " (" + reason + ")" + memoryOnly);
     }
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& reason) {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& reason, bool load) {
     if (path_.empty()) {
         reason = "no path";
         return OpenResult::Failed;
@@ -158,14 +175,20 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& re
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::Failed;
+    }
     if (rc != SQLITE_OK) {
         reason = ErrorText(db_, rc);
         return MeansUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
+    sqlite3_busy_timeout(db_, static_cast<int>(kBusyWait.count()));
     // WAL keeps the file whole when the process dies mid-commit; NORMAL sync loses nothing
     // committed to a killed process, only possibly the last commits to a power cut.
     std::string text;
     rc = QueryOne(db_, "PRAGMA journal_mode = WAL", text);
+    if (rc == SQLITE_OK && text != "wal") rc = SQLITE_READONLY;
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = QueryOne(db_, "PRAGMA quick_check", text);
     if (rc != SQLITE_OK) {
@@ -177,7 +200,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& re
         return OpenResult::Unreadable;
     }
     OpenResult result = PrepareSchema(reason);
-    if (result == OpenResult::Ok) result = Load(reason);
+    if (result == OpenResult::Ok && load) result = Load(db_, reason);
     if (result != OpenResult::Ok) return result;
 
     rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
@@ -187,6 +210,41 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& re
         return OpenResult::Failed;
     }
     return OpenResult::Ok;
+}
+
+void SqlitePreferenceStore::LoadReadOnly() {
+    // A read-only file in WAL mode may lack the shared-memory file it needs; as immutable it reads
+    // without one.
+    const std::string uri = "file:" + path_.string();
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        std::string version, reason;
+        bool read = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                        SQLITE_OK &&
+                    QueryOne(db, "PRAGMA user_version", version) == SQLITE_OK;
+        if (read && version != "0" && version != std::to_string(kSchemaVersion)) {
+            refusal_ = "profile " + path_.string() + " " + NewerFormat(version) + "; it is left untouched";
+            Log::Error(refusal_);
+        } else if (read && version != "0") {
+            read = Load(db, reason) == OpenResult::Ok;
+        }
+        sqlite3_close_v2(db);
+        if (read) return;
+        values_.clear();
+    }
+}
+
+void SqlitePreferenceStore::Retry() {
+    lastTry_ = Now();
+    std::string reason;
+    if (TryOpen(reason, false) != OpenResult::Ok) {
+        Close();
+        return;
+    }
+    retrying_ = false;
+    Log::Info("Profile " + path_.string() + " can be written again");
+    // Everything written while the file was out of reach goes in now.
+    Commit();
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::PrepareSchema(std::string& reason) {
@@ -199,6 +257,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::PrepareSchema(std::stri
         return MeansUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
     if (version == std::to_string(kSchemaVersion)) return OpenResult::Ok;
+    // A later version of the game may have changed the file: never throw that away.
+    if (std::atoi(version.c_str()) > kSchemaVersion) {
+        reason = NewerFormat(version);
+        return OpenResult::Newer;
+    }
     if (version != "0" || tables != "0") {
         reason = "not a profile (schema version " + version + ", " + tables + " tables)";
         return OpenResult::Unreadable;
@@ -212,12 +275,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::PrepareSchema(std::stri
     return OpenResult::Ok;
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reason) {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(sqlite3* db, std::string& reason) {
     Statement rows;
-    int rc = rows.Prepare(db_, "SELECT key, type, value FROM prefs");
+    int rc = rows.Prepare(db, "SELECT key, type, value FROM prefs");
     if (rc != SQLITE_OK) {
         // A missing table or column: the file claims our version but is not shaped like it.
-        reason = ErrorText(db_, rc);
+        reason = ErrorText(db, rc);
         return rc == SQLITE_ERROR || MeansUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
     int skipped = 0;
@@ -233,7 +296,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         }
     }
     if (rc != SQLITE_DONE) {
-        reason = ErrorText(db_, rc);
+        reason = ErrorText(db, rc);
         return MeansUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
     if (skipped)
@@ -276,7 +339,7 @@ void SqlitePreferenceStore::Close() {
 }
 
 void SqlitePreferenceStore::OnChanged(const std::string& key) {
-    if (!db_) return;
+    if (!db_ && !retrying_) return;
     dirty_.insert(key);
     MarkDirty();
 }
@@ -286,7 +349,7 @@ void SqlitePreferenceStore::OnDeleted(const std::string& key) {
 }
 
 void SqlitePreferenceStore::OnCleared() {
-    if (!db_) return;
+    if (!db_ && !retrying_) return;
     dirty_.clear();
     clearPending_ = true;
     MarkDirty();
@@ -297,10 +360,18 @@ void SqlitePreferenceStore::MarkDirty() {
 }
 
 void SqlitePreferenceStore::Tick() {
+    if (retrying_) {
+        if (Now() - lastTry_ >= kRetryInterval) Retry();
+        return;
+    }
     if (firstPending_ && Now() - *firstPending_ >= kCommitInterval) Commit();
 }
 
 void SqlitePreferenceStore::Flush() {
+    if (retrying_) {
+        Retry();
+        return;
+    }
     Commit();
 }
 

@@ -104,3 +104,25 @@ TEST_F(CheckContentTest, APlantedBreachIsNamedWithFileRecordAndField) {
         std::string::npos)
         << out;
 }
+
+TEST_F(CheckContentTest, ANumberTooLargeIsAContentErrorNotACrash) {
+    fs::path copy = dir / "resources";
+    for (const char* sub : {"Config", "Language", "Sprites/Hands"}) {
+        fs::create_directories(copy / sub);
+        fs::copy(shipped / sub, copy / sub, fs::copy_options::recursive);
+    }
+    std::string levels = ReadFile(copy / "Config/LevelConfig.json");
+    const std::string from = "\"levelTime\": 210";
+    ASSERT_NE(levels.find(from), std::string::npos);
+    levels.replace(levels.find(from), from.size(), "\"levelTime\": 1e999");
+    std::ofstream(copy / "Config/LevelConfig.json", std::ios::binary) << levels;
+    fs::create_directories(copy / "Scenes");
+    std::ofstream(copy / "Scenes/Main.json")
+        << "{\"objects\": [{\"name\": \"A\", \"localScale\": [1e999, 1, 1]}]}";
+
+    std::string out;
+    EXPECT_EQ(Check({"--resources", copy.string()}, out), 1);
+    EXPECT_NE(out.find("LevelConfig.json:"), std::string::npos) << out;
+    EXPECT_NE(out.find("Main.json:1:43: invalid JSON: number overflow parsing '1e999'"), std::string::npos)
+        << out;
+}

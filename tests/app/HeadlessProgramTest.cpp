@@ -1,14 +1,18 @@
 #include "engine/automation/SnapshotValue.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -145,6 +149,10 @@ TEST_F(HeadlessProgramTest, StartsFromTheMainSceneAndRefusesABadOne) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("Main.json"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("NoSuchThing"), std::string::npos) << bad.err;
+    Outcome huge = run("{\"objects\": [{\"name\": \"Root\", \"localScale\": [1, 1e999, 1]}]}");
+    EXPECT_EQ(huge.code, 1);
+    EXPECT_NE(huge.err.find("Main.json:1:49: invalid JSON: number overflow"), std::string::npos) << huge.err;
+    EXPECT_EQ(huge.err.find("the game stopped"), std::string::npos) << huge.err;
 }
 
 TEST_F(HeadlessProgramTest, ClicksAButtonOfTheMainScene) {
@@ -177,12 +185,53 @@ TEST_F(HeadlessProgramTest, BadCommandLinesExitTwoNamingTheProblem) {
         {{"--device-language", "Ja panese"}, "bad language name"},
         {{"--headless", "--script", "-", "--frames", "3"}, "--frames only applies"},
         {{"--headless", "--script", "/nonexistent/run.script"}, "cannot read script /nonexistent/run.script"},
+        {{"--headless", "--script", "/tmp"}, "\"/tmp\" is a folder, not a script"},
     };
     for (const Case& c : cases) {
         Outcome o = Launch(c.args);
         EXPECT_EQ(o.code, 2) << c.says;
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
     }
+}
+
+TEST_F(HeadlessProgramTest, ASecondCopyOnTheSameProfileRefusesToStart) {
+    const fs::path profile = dir / "profile.db";
+    std::string first =
+        std::string(HEAPHUNT_BINARY) + " --headless --frames 100000000 --profile " + profile.string();
+    FILE* running = popen((first + " 2>/dev/null & echo $!").c_str(), "r");
+    ASSERT_NE(running, nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(fscanf(running, "%d", &pid), 1);
+    pclose(running);
+    for (int i = 0; i < 200 && !fs::exists(profile); ++i)
+        usleep(50'000);
+    ASSERT_TRUE(fs::exists(profile));
+
+    Outcome second = Script("frames 1\n");
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("in use by another copy of the game"), std::string::npos) << second.err;
+    // Once the first copy is gone the profile is free again.
+    EXPECT_EQ(Script("frames 1\n").code, 0);
+}
+
+TEST_F(HeadlessProgramTest, AProfileOfANewerVersionIsKeptAndRefused) {
+    const fs::path profile = dir / "profile.db";
+    ASSERT_EQ(Script("frames 1\n").code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string bytes = ReadFile(profile);
+    Outcome o = Script("frames 1\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("newer version of the game (format 7"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("left untouched"), std::string::npos) << o.err;
+    EXPECT_EQ(ReadFile(profile), bytes);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
 }
 
 TEST_F(HeadlessProgramTest, HelpListsEveryOption) {

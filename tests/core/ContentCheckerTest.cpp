@@ -44,6 +44,7 @@ protected:
             fs::create_directories(root / dir);
             fs::copy(shipped / dir, root / dir, fs::copy_options::recursive);
         }
+        Write(root / "Scenes/Main.json", R"({"objects": []})");
         std::string models = Read(root / "Config/ModelConfig.json");
         std::regex kind("\"Prefabs/Models/([A-Za-z]+)\"");
         for (std::sregex_iterator it(models.begin(), models.end(), kind), end; it != end; ++it) {
@@ -141,6 +142,15 @@ TEST_F(ContentCheckerTest, LevelBreachesNameTheRecordAndField) {
          "levels[9] (level 10): targetNums: the grid holds 27 models but the drawn counts can reach 42"},
         {3, "level", "2", "levels[2] (level 2): level: level 2 is already levels[1]"},
         {3, "level", "73", "levels[2] (level 73): level: level numbers run from 1 to 72"},
+        // Numbers that would eat memory without end or overflow a count.
+        {1, "modelRow", "2000000000",
+         "levels[0] (level 1): modelRow: 2000000000 rows (at most 50); the game refuses this level"},
+        {1, "modelNums", "\"999999999/1/1\"",
+         "levels[0] (level 1): modelNums: 1000000007 models (at most 1000); the game refuses this level"},
+        {1, "targetNums", "\"999999/999999\"",
+         "levels[0] (level 1): modelNums: 2000007 models (at most 1000); the game refuses this level"},
+        {15, "modelScale", "1e300",
+         "levels[14] (level 15): modelScale: scale 1e+300 is above 100; the game refuses this level"},
     };
     for (const LevelBreach& c : cases) {
         SCOPED_TRACE(c.issue);
@@ -199,7 +209,7 @@ TEST_F(ContentCheckerTest, LanguageFilesMustBeCompleteAndPlain) {
     Edit("Language/Japanese.txt", "txt_unit_day=日\n", "");
     Edit("Language/German.txt", "txt_play=Spielen\n", "txt_play=Spielen\r\ntxt_play=Los\n");
     std::string french = Read(root / "Language/French.txt");
-    Write(root / "Language/French.txt", french + "\n");
+    Write(root / "Language/French.txt", french + "\n\n");
     fs::remove(root / "Language/Italian.txt");
     ExpectIssue("Language/Japanese: txt_unit_day: key is not defined");
     ExpectIssue("Language/German: line 1: carriage return, which would end up in the text");
@@ -208,6 +218,30 @@ TEST_F(ContentCheckerTest, LanguageFilesMustBeCompleteAndPlain) {
     int emptyLine = static_cast<int>(std::count(french.begin(), french.end(), '\n')) + 2;
     ExpectIssue("Language/French: line " + std::to_string(emptyLine) + ": empty line");
     ExpectIssue("Language/Italian: language file is missing");
+    // The newline that ends the last line starts no empty one.
+    std::vector<std::string> issues = Issues();
+    EXPECT_EQ(std::count_if(issues.begin(), issues.end(),
+                            [](const std::string& i) { return i.find("empty line") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(issues);
+}
+
+TEST_F(ContentCheckerTest, BrokenTextMainSceneAndSettingsAreNamed) {
+    Edit("Language/German.txt", "txt_play=Spielen\n", "txt_play=Spiel\xC3\n");
+    Edit("Language/Russian.txt", "txt_play=", "txt_play=\xED\xA0\x80");
+    Write(root / "Config/Settings.json", "{\"rateUrl\": \"x\",\n \"adUnit\": }");
+    fs::remove(root / "Scenes/Main.json");
+    std::vector<std::string> issues = Issues();
+    auto has = [&](const std::string& start, const std::string& part) {
+        return std::any_of(issues.begin(), issues.end(), [&](const std::string& i) {
+            return i.rfind(start, 0) == 0 && i.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(has("Language/German: line 1: ", "not valid UTF-8")) << ::testing::PrintToString(issues);
+    EXPECT_TRUE(has("Language/Russian: line ", "not valid UTF-8")) << ::testing::PrintToString(issues);
+    EXPECT_TRUE(has("Config/Settings: ", "Settings.json:2:12: invalid JSON"))
+        << ::testing::PrintToString(issues);
+    ExpectIssue("Scenes/Main: the main scene is missing");
 }
 
 TEST_F(ContentCheckerTest, LabelsInScenesNeedTheirKeyInEveryLanguage) {

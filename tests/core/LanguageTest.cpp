@@ -109,7 +109,8 @@ TEST_F(LanguageTest, ALineWithoutEqualsIsSkippedAndNamed) {
     const std::string& log = engine::Log::Captured();
     EXPECT_NE(log.find("Language/French line 2 has no \"=\""), std::string::npos) << log;
     EXPECT_NE(log.find("Language/French line 3 has no \"=\""), std::string::npos) << log;
-    EXPECT_NE(log.find("Language/French line 5 has no \"=\""), std::string::npos) << log;
+    // The newline ending the last line starts no line of its own.
+    EXPECT_EQ(log.find("Language/French line 5"), std::string::npos) << log;
 }
 
 TEST_F(LanguageTest, LoadingAddsToTheTableAndAMissingFileLeavesIt) {

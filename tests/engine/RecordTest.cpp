@@ -1,6 +1,7 @@
 #include "engine/resources/Record.h"
 
 #include "ResourceDir.h"
+#include "engine/resources/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -126,4 +127,31 @@ TEST_F(RecordTest, MissingFileGivesNone) {
     EXPECT_FALSE(LoadRecord<Catalogue>("Config/Nothing", &error));
     EXPECT_NE(error.find("not found"), std::string::npos);
     EXPECT_FALSE(LoadRecord<Catalogue>("Config/Nothing"));
+}
+
+TEST_F(RecordTest, EveryJsonErrorIsReportedWithItsPlaceNotThrown) {
+    std::string deep = std::string(JsonText::kMaxDepth + 1, '[') + std::string(JsonText::kMaxDepth + 1, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string starts; // after the file name
+        const char* says;
+    } cases[] = {
+        {"huge", "{\"version\": 1,\n \"items\": [{\"scale\": 1e999}]}",
+         ":2:22: invalid JSON: ", "number overflow"},
+        {"deep", "{\"items\": " + deep + "}",
+         ":1:" + std::to_string(10 + JsonText::kMaxDepth) + ": invalid JSON: ", "nested deeper than"},
+        {"empty", "", ":1:1: invalid JSON: ", "unexpected end of input"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = Write("Config/Bad.json", c.text);
+        std::string error;
+        EXPECT_FALSE(LoadRecord<Catalogue>("Config/Bad", &error));
+        EXPECT_EQ(error.rfind(file + c.starts, 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    // Nesting at the limit is still content.
+    std::string fine = std::string(JsonText::kMaxDepth - 1, '[') + std::string(JsonText::kMaxDepth - 1, ']');
+    EXPECT_TRUE(ParseRecord<Catalogue>("{\"comment\": " + fine + "}", "inline"));
 }

@@ -342,3 +342,23 @@ TEST_F(SceneFileTest, BadIncludesAreReported) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 }
+
+TEST_F(SceneFileTest, HugeNumbersAndDeepNestingAreLoadErrors) {
+    // Ten thousand objects, each the only child of the one before.
+    std::string deep;
+    for (int i = 0; i < 10000; ++i)
+        deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < 10000; ++i)
+        deep += "]}";
+    std::string file = Write("Prefabs/Deep.json", deep);
+    std::string error;
+    EXPECT_FALSE(Template::Load("Prefabs/Deep", &error));
+    EXPECT_EQ(error.rfind(file + ":1:", 0), 0u) << error.substr(0, 200);
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error.substr(0, 200);
+
+    file = Write("Scenes/Huge.json", "{\"objects\": [\n  {\"name\": \"A\", \"localScale\": [1, 1e999, 1]}]}");
+    EXPECT_FALSE(SceneFile::Load("Scenes/Huge", scene, &error));
+    EXPECT_EQ(error.rfind(file + ":2:35: invalid JSON: number overflow", 0), 0u) << error;
+    EXPECT_EQ(scene.root()->childCount(), 0);
+}

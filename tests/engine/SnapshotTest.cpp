@@ -51,6 +51,12 @@ TEST(SnapshotValueTest, ParseErrorGivesThePosition) {
     EXPECT_FALSE(SnapshotValue::ParseJson("{\"a\": }", &error));
     EXPECT_NE(error.find("column 7"), std::string::npos) << error;
     EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+
+    // A value too large or nested too deep for a script is an error, not the end of the run.
+    EXPECT_FALSE(SnapshotValue::ParseJson("[1, 1e999]", &error));
+    EXPECT_NE(error.find("column 5: number overflow"), std::string::npos) << error;
+    EXPECT_FALSE(SnapshotValue::ParseJson(std::string(30000, '[') + std::string(30000, ']'), &error));
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
 }
 
 TEST(SnapshotValueTest, FindFollowsKeysAndIndexes) {

@@ -7,6 +7,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,10 @@
 #include <iterator>
 #include <limits>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace engine;
@@ -124,11 +128,11 @@ TEST_F(SqliteStoreTest, ReopenedStoreKeepsTypesApart) {
 TEST_F(SqliteStoreTest, WritesReachTheFileOneIntervalAfterTheFirstOrOnFlush) {
     auto store = OpenStore();
     store->SetInt("a", 1);
-    now += 200ms;
+    now += 150ms;
     store->SetInt("b", 2); // joins the batch; does not push it back
     store->Tick();
     EXPECT_TRUE(OnDisk().empty());
-    now += SqlitePreferenceStore::kCommitInterval - 200ms - 1ms;
+    now += SqlitePreferenceStore::kCommitInterval - 150ms - 1ms;
     store->Tick();
     EXPECT_TRUE(OnDisk().empty());
     now += 1ms;
@@ -230,17 +234,105 @@ TEST_F(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshProfileStarts) {
     }
 }
 
-TEST_F(SqliteStoreTest, FileThatCannotBeOpenedLeavesAWorkingMemoryStore) {
+TEST_F(SqliteStoreTest, AProfileThatCannotBeWrittenPlaysOnInMemoryAndIsRetried) {
     WriteBytes(dir / "blocker", "a file where a folder should be");
-    SqlitePreferenceStore store(dir / "blocker" / "profile.db");
-    EXPECT_FALSE(store.persistent());
-    store.SetInt("a", 3);
-    store.Flush();
-    store.Tick();
-    EXPECT_EQ(store.GetInt("a"), 3);
-    EXPECT_FALSE(store.hasPendingWrites());
-    EXPECT_NE(Log::Captured().find("[error] Cannot open profile"), std::string::npos);
+    {
+        SqlitePreferenceStore store(dir / "blocker" / "profile.db");
+        EXPECT_FALSE(store.persistent());
+        store.SetInt("a", 3);
+        store.Flush();
+        store.Tick();
+        EXPECT_EQ(store.GetInt("a"), 3);
+        EXPECT_TRUE(store.hasPendingWrites());
+        EXPECT_NE(Log::Captured().find("[error] Cannot write profile"), std::string::npos) << Log::Captured();
+        EXPECT_NE(Log::Captured().find("playing on in memory"), std::string::npos) << Log::Captured();
+    }
     EXPECT_EQ(ReadBytes(dir / "blocker"), "a file where a folder should be");
+
+    // A folder where the profile should be: nothing to read; once it is gone the writes land.
+    fs::create_directories(path);
+    auto store = OpenStore();
+    EXPECT_FALSE(store->persistent());
+    store->SetInt("recentlevel", 5);
+    store->Tick();
+    fs::remove(path);
+    now += SqlitePreferenceStore::kRetryInterval - 1ms;
+    store->Tick();
+    EXPECT_FALSE(store->persistent());
+    now += 1ms;
+    store->Tick();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_FALSE(store->hasPendingWrites());
+    store.reset();
+    EXPECT_EQ(OnDisk().at("recentlevel"), PreferenceStore::Value(5));
+}
+
+TEST_F(SqliteStoreTest, AFullDiskAtStartStillReadsTheProfile) {
+    {
+        SqlitePreferenceStore store(path);
+        store.SetInt("recentlevel", 5);
+        store.SetInt("Gold", 120);
+    }
+    // No file may grow: the store cannot make its log or shared-memory files, as on a full disk.
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    auto store = OpenStore();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->GetInt("recentlevel"), 5);
+    EXPECT_EQ(store->GetInt("Gold"), 120);
+    store->SetInt("recentlevel", 6);
+    now += SqlitePreferenceStore::kRetryInterval;
+    store->Tick();
+    EXPECT_TRUE(store->persistent());
+    store.reset();
+    EXPECT_EQ(OnDisk().at("recentlevel"), PreferenceStore::Value(6));
+    EXPECT_EQ(OnDisk().at("Gold"), PreferenceStore::Value(120));
+}
+
+TEST_F(SqliteStoreTest, AProfileOfANewerFormatIsLeftUntouchedAndRefused) {
+    {
+        SqlitePreferenceStore store(path);
+        store.SetInt("recentlevel", 25);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string bytes = ReadBytes(path);
+    {
+        auto store = OpenStore();
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(store->refusal().find("newer version"), std::string::npos) << store->refusal();
+        store->SetInt("recentlevel", 1);
+        store->Flush();
+    }
+    EXPECT_EQ(ReadBytes(path), bytes);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+TEST_F(SqliteStoreTest, ABusyDatabaseIsWaitedFor) {
+    auto store = OpenStore();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(300ms);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    store->SetInt("a", 1);
+    store->Flush();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_FALSE(store->hasPendingWrites());
+    EXPECT_EQ(Log::Captured().find("Cannot save"), std::string::npos) << Log::Captured();
 }
 
 TEST_F(SqliteStoreTest, DataFolderFollowsXdgDataHomeElseHome) {

@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <map>
@@ -234,3 +235,21 @@ TEST_F(LevelAssemblyTest, ModelInitScalesByTheTemplateScale) {
 }
 
 } // namespace
+
+TEST_F(LevelAssemblyTest, ARecordPastTheLevelBoundsIsRefusedAndBuildsNothing) {
+    LevelData huge = Record(1, 0, "3/7", "999999999/5", "12", "4");
+    LevelData wide = Record(1, 2, "3/7", "5/5", "", "");
+    wide.modelRow = 2'000'000'000;
+    for (const LevelData& d : {huge, wide}) {
+        SetLevels({d});
+        engine::Log::SetCapture(true);
+        engine::Log::ClearCaptured();
+        BuildLevel(1);
+        engine::Log::SetCapture(false);
+        EXPECT_TRUE(KindsUnder(tra->m_Model_Tra.Get()).empty());
+        EXPECT_TRUE(KindsUnder(tra->m_Target_Tra.Get()).empty());
+        EXPECT_TRUE(game->modelPos_List.empty());
+        EXPECT_NE(engine::Log::Captured().find("level 1 refused"), std::string::npos)
+            << engine::Log::Captured();
+    }
+}

@@ -3,9 +3,13 @@
 #include "ProfileFixture.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
+#include "engine/log/Log.h"
 
+#include <climits>
 #include <functional>
+#include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 using Report = StatisticData::Report;
@@ -241,4 +245,64 @@ TEST_F(ProfileTest, FirstGameCountsRefreshes) {
     UserData::SetFirstGame();
     EXPECT_FALSE(UserData::IsFirstGame());
     EXPECT_EQ(UserData::GetFirstGame(), 2);
+}
+
+TEST_F(ProfileTest, StoredValuesOutOfRangeAreBroughtBackOnceWithOneWarning) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* key;
+        engine::PreferenceStore::Value stored, fixed;
+        std::function<double()> read;
+    } cases[] = {
+        {"PowerNum", 1'000'000'000, StaticData::maxPower, [] { return UserData::GetPower(); }},
+        {"PowerNum", -4, 0, [] { return UserData::GetPower(); }},
+        {"recentlevel", -3, 1, [] { return UserData::GetRecentLevel(); }},
+        {"recentlevel", INT_MAX, 1'000'000, [] { return UserData::GetRecentLevel(); }},
+        {"Gold", INT_MAX, 999'999'999, [] { return UserData::GetGold(); }},
+        {"Star", -1, 0, [] { return UserData::GetStar(); }},
+        {"InfinitePower", nan, 0.0f, [] { return UserData::GetInfinitePower(); }},
+        {"InfinitePower", -inf, 0.0f, [] { return UserData::GetInfinitePower(); }},
+        {"OnlineTime", inf, 1e9f, [] { return UserData::GetOnlineTime(); }},
+        {"SpecialOffer", -inf, -43200.0f, [] { return UserData::GetSpecialOffer(); }},
+        {"SpecialOffer", 1e30f, 172800.0f, [] { return UserData::GetSpecialOffer(); }},
+    };
+    engine::Log::SetCapture(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Log::ClearCaptured();
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) store().SetInt(c.key, v);
+                if constexpr (std::is_same_v<T, float>) store().SetFloat(c.key, v);
+            },
+            c.stored);
+        double expected = std::visit(
+            [](const auto& v) -> double {
+                if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) return v;
+                return 0;
+            },
+            c.fixed);
+        EXPECT_EQ(c.read(), expected);
+        EXPECT_EQ(c.read(), expected);
+        EXPECT_EQ(store().All().at(c.key), c.fixed);
+        const std::string log = engine::Log::Captured();
+        EXPECT_NE(log.find(std::string("\"") + c.key + "\" held"), std::string::npos) << log;
+        EXPECT_EQ(log.find("held", log.find("held") + 1), std::string::npos) << log;
+    }
+    engine::Log::SetCapture(false);
+}
+
+TEST_F(ProfileTest, AMalformedStampCountsFromNowAndIsRenewedWithOneWarning) {
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCaptured();
+    store().SetString("time_power", "soon-ish");
+    EXPECT_EQ(UI_Config::GetTimeDifference_Seconds(UserData::GetTodayTime("power")), 0);
+    EXPECT_EQ(store().GetString("time_power"), "2024-03-07-09:05:30");
+    engine::WallClock::Fix({2024, 3, 7, 9, 15, 30});
+    EXPECT_EQ(UI_Config::GetTimeDifference_Seconds(UserData::GetTodayTime("power")), 600);
+    const std::string log = engine::Log::Captured();
+    EXPECT_NE(log.find("\"time_power\" held \"soon-ish\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("[warning]", log.find("[warning]") + 1), std::string::npos) << log;
+    engine::Log::SetCapture(false);
 }
