@@ -5,10 +5,12 @@
 #include "engine/automation/Automation.h"
 #include "engine/automation/GameHost.h"
 #include "engine/widgets/Text.h"
+#include "profile/UserData.h"
 #include "screens/OffersAutomation.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Top.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,58 @@ engine::SnapshotValue TopSection() {
     return s;
 }
 
+// A prop button as the player sees it: locked, or its count and whether the "empty" badge shows.
+engine::SnapshotValue PropButton(const engine::Handle<engine::GameObject>& button,
+                                 const engine::Handle<engine::Text>& count) {
+    if (!button) return nullptr;
+    engine::GameObject* lock = button->GetChild(0);
+    engine::GameObject* face = button->GetChild(1);
+    engine::GameObject* empty = face ? face->GetChild(1) : nullptr;
+    engine::SnapshotValue s = engine::SnapshotValue::MakeObject();
+    s.Set("locked", lock && lock->activeSelf());
+    s.Set("count", count ? engine::SnapshotValue(count->text()) : engine::SnapshotValue());
+    s.Set("empty", empty && empty->activeSelf());
+    return s;
+}
+
+engine::SnapshotValue PropsSection() {
+    UI_Main* ui = UI_Main::instance;
+    if (!ui) return nullptr;
+    engine::SnapshotValue s = engine::SnapshotValue::MakeObject();
+    s.Set("hintMarker", ui->m_Hint_Obj && ui->m_Hint_Obj->activeInHierarchy());
+    s.Set("hint", PropButton(ui->m_Hint_Btn_Obj, ui->m_HintNum_Text));
+    s.Set("coolTime", PropButton(ui->m_CoolTime_Btn_Obj, {}));
+    s.Set("magnet", PropButton(ui->m_Magnet_Btn_Obj, ui->m_MagnetNum_Text));
+    s.Set("addLevelTime", PropButton(ui->m_AddLevelTime_Btn_Obj, ui->m_AddLevelTimeNum_Text));
+    return s;
+}
+
+// Presses where the hint marker points, holds two frames and lets go, as a player follows a hint.
+std::optional<std::string> PickHint(engine::GameHost& host, const std::vector<std::string>& args) {
+    if (!args.empty()) return std::string("pickhint takes no arguments");
+    UI_Main* ui = UI_Main::instance;
+    if (!ui || !ui->m_Hint_Obj || !ui->m_Hint_Obj->activeInHierarchy())
+        return std::string("no hint is shown");
+    engine::Vec3 p = ui->m_Hint_Obj->position();
+    host.QueuePointerDown({p.x, p.y});
+    host.RunFrames(2);
+    host.QueuePointerUp();
+    host.RunFrames(1);
+    return std::nullopt;
+}
+
+// Sets the player's gold, as a purchase in the store would, and redraws the bar.
+std::optional<std::string> Gold(engine::GameHost& host, const std::vector<std::string>& args) {
+    if (args.size() != 1) return std::string("gold takes one amount");
+    char* end = nullptr;
+    long n = std::strtol(args[0].c_str(), &end, 10);
+    if (*end || n < 0 || n > 100000000) return "gold: not an amount: " + args[0];
+    UserData::SetGold(static_cast<int>(n));
+    if (UI_Top::instance) UI_Top::instance->OnInit_Gold();
+    host.RunFrames(1);
+    return std::nullopt;
+}
+
 // Back to the home screen, the way the win, fail and pause panels lead there.
 std::optional<std::string> Home(engine::GameHost& host, const std::vector<std::string>& args) {
     if (!args.empty()) return std::string("home takes no arguments");
@@ -72,8 +126,11 @@ std::optional<std::string> Home(engine::GameHost& host, const std::vector<std::s
 
 void RegisterScreensAutomation() {
     engine::Automation::AddCommand("home", Home);
+    engine::Automation::AddCommand("pickhint", PickHint);
+    engine::Automation::AddCommand("gold", Gold);
     engine::Automation::AddSection("main", MainSection);
     engine::Automation::AddSection("stage", StageSection);
     engine::Automation::AddSection("top", TopSection);
     RegisterOffersAutomation();
+    engine::Automation::AddSection("props", PropsSection);
 }

@@ -4,6 +4,8 @@
 #include "screens/ShopPurchases.h"
 #include "screens/StoreConfirmPage.h"
 #include "screens/StorePriceLabel.h"
+#include "screens/UI_AddPower.h"
+#include "screens/UI_BuyProp.h"
 #include "screens/UI_Loading.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"
@@ -40,4 +42,6 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<StorePriceLabel>("StorePriceLabel");
     engine::ComponentRegistry::Register<UI_Rank>("UI_Rank");
     engine::ComponentRegistry::Register<UI_Rank_Item>("UI_Rank_Item");
+    engine::ComponentRegistry::Register<UI_BuyProp>("UI_BuyProp");
+    engine::ComponentRegistry::Register<UI_AddPower>("UI_AddPower");
 }

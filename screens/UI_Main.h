@@ -76,6 +76,16 @@ public:
     engine::Handle<engine::GameObject> m_Star_Obj;
     engine::Handle<engine::GameObject> m_BottomBtnList_Obj;
 
+    // Props: the hint marker and the four buttons of the prop row.
+    engine::Handle<engine::Image> m_Hint_Img;
+    engine::Handle<engine::GameObject> m_Hint_Btn_Obj;
+    engine::Handle<engine::Text> m_HintNum_Text;
+    engine::Handle<engine::GameObject> m_CoolTime_Btn_Obj;
+    engine::Handle<engine::GameObject> m_Magnet_Btn_Obj;
+    engine::Handle<engine::Text> m_MagnetNum_Text;
+    engine::Handle<engine::GameObject> m_AddLevelTime_Btn_Obj;
+    engine::Handle<engine::Text> m_AddLevelTimeNum_Text;
+
     static void Reflect(engine::Fields<UI_Main>& f);
     const char* TypeName() const override { return "UI_Main"; }
     ~UI_Main() override;
@@ -125,6 +135,18 @@ public:
     void OnClick_MapScrollbar(float _val);
 
     void OnPause() { isStart = false; }
+
+    // Props.
+    void OnInit_Hint_Btn();
+    void OnInit_CoolTime_Btn();
+    void OnInit_Magnet_Btn();
+    void OnInit_AddLevelTime_Btn();
+    void OnClick_Hint_Btn();
+    void OnClick_CoolTime_Btn();
+    void OnClick_Magnet_Btn();
+    void OnClick_AddLevelTime_Btn();
+    void OnShow_CoolTime();
+    void OnSubProp_AddLevelTime();
     void IsGameWin();
 
 protected:
@@ -146,6 +168,9 @@ private:
     void ShowMarkerChild(int child, bool shown);
     engine::Task IOnClick_CloseFind_Btn();
     engine::Task IOnRelive();
+    engine::Task IOnHint();
+    // Opens the purchase panel for prop `type` when its stock is empty; true when it did.
+    bool OfferProp(int type, int stock);
     void SetTriesText();
     void OpenChest(int type);
     void HideGoalList();
