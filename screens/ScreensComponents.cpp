@@ -6,21 +6,27 @@
 #include "screens/StorePriceLabel.h"
 #include "screens/UI_AddPower.h"
 #include "screens/UI_BuyProp.h"
+#include "screens/UI_Fail.h"
 #include "screens/UI_Loading.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"
 #include "screens/UI_Main_NoADsBtn.h"
 #include "screens/UI_NoADs.h"
+#include "screens/UI_NoviceGuide.h"
 #include "screens/UI_OpenChest.h"
+#include "screens/UI_Pause.h"
 #include "screens/UI_Prompt.h"
 #include "screens/UI_Rank.h"
 #include "screens/UI_Rank_Item.h"
+#include "screens/UI_Relive.h"
 #include "screens/UI_Setting.h"
 #include "screens/UI_Shop.h"
 #include "screens/UI_Shop_Item_1.h"
 #include "screens/UI_Shop_Item_2.h"
 #include "screens/UI_Shop_Item_3.h"
 #include "screens/UI_Top.h"
+#include "screens/UI_Win.h"
+#include "screens/UI_Win_AddStarAnim.h"
 
 void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UI_Main>("UI_Main");
@@ -42,6 +48,12 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<StorePriceLabel>("StorePriceLabel");
     engine::ComponentRegistry::Register<UI_Rank>("UI_Rank");
     engine::ComponentRegistry::Register<UI_Rank_Item>("UI_Rank_Item");
+    engine::ComponentRegistry::Register<UI_Win>("UI_Win");
+    engine::ComponentRegistry::Register<UI_Win_AddStarAnim>("UI_Win_AddStarAnim");
+    engine::ComponentRegistry::Register<UI_Relive>("UI_Relive");
+    engine::ComponentRegistry::Register<UI_Fail>("UI_Fail");
+    engine::ComponentRegistry::Register<UI_Pause>("UI_Pause");
+    engine::ComponentRegistry::Register<UI_NoviceGuide>("UI_NoviceGuide");
     engine::ComponentRegistry::Register<UI_BuyProp>("UI_BuyProp");
     engine::ComponentRegistry::Register<UI_AddPower>("UI_AddPower");
 }

@@ -40,6 +40,8 @@ void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
         .Add("m_Skip_Btn_Obj", &UI_Main::m_Skip_Btn_Obj)
         .Add("m_Pause_Btn_Obj", &UI_Main::m_Pause_Btn_Obj)
         .Add("m_CoolTime_Obj", &UI_Main::m_CoolTime_Obj)
+        .Add("m_WinCue_Obj", &UI_Main::m_WinCue_Obj)
+        .Add("m_TimeUpCue_Obj", &UI_Main::m_TimeUpCue_Obj)
         .Add("m_Hint_Obj", &UI_Main::m_Hint_Obj)
         .Add("m_Hand_Obj_1", &UI_Main::m_Hand_Obj_1)
         .Add("m_Hand_Obj_2", &UI_Main::m_Hand_Obj_2)

@@ -50,6 +50,9 @@ public:
 
     // Level clock.
     engine::Handle<engine::GameObject> m_CoolTime_Obj;
+    // The moments a level ends: a celebration before the win panel, time up before the revive.
+    engine::Handle<engine::GameObject> m_WinCue_Obj;
+    engine::Handle<engine::GameObject> m_TimeUpCue_Obj;
     float curLevelTime = 0;
     bool isCoolTime = false;
     float coolTime = 0;
@@ -115,6 +118,8 @@ public:
     void OnUpdate_LevelTime(float dt);
     void OnUpdate_CoolTime(float dt);
     void OnGame_Win();
+    // The level lost to the clock says so, then offers the revive.
+    void OnShow_TimeUp();
     void OnRelive();
     void OnGame_Restart();
     // Ends everything of the level being left or restarted: its pending sequences, the goal
@@ -168,6 +173,8 @@ private:
     void ShowMarkerChild(int child, bool shown);
     engine::Task IOnClick_CloseFind_Btn();
     engine::Task IOnRelive();
+    engine::Task IOnShow_Win();
+    engine::Task IOnShow_TimeUp();
     engine::Task IOnHint();
     // Opens the purchase panel for prop `type` when its stock is empty; true when it did.
     bool OfferProp(int type, int stock);

@@ -143,9 +143,10 @@ void UI_Main::Init() {
 void UI_Main::OnStop_Flights() {
     // Stars of a level left behind must not land on the next one's tally; the icons that only
     // show a gain already granted go with them.
+    AddStar_Anim_2::DestroyAll(gameObject());
     for (const auto& child : gameObject()->children()) {
         auto* item = child->GetComponent<AddItem_Anim>();
-        if (!child->GetComponent<AddStar_Anim_2>() && !(item && item->type == -1 && !item->action)) continue;
+        if (!item || item->type != -1 || item->action) continue;
         engine::TweenManager::Current().Kill(child.get());
         engine::Destroy(child.get());
     }
@@ -365,5 +366,8 @@ void UI_Main::OnClick_NoADs_Btn() {
 }
 
 void UI_Main::OnClick_Pause_Btn() {
+    // A level that has ended is past pausing: its win or revive is on its way.
+    Qel_Game* game = Qel_Game::instance;
+    if (!game || game->gameState == GameState::Result || game->gameState == GameState::Main) return;
     UIManager::OpenUI(UIID::UI_Pause, UIID::UI_None);
 }
