@@ -1,10 +1,15 @@
 #include "screens/OffersAutomation.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/automation/GameHost.h"
 #include "engine/services/Store.h"
 #include "screens/UI_OpenChest.h"
 #include "screens/UI_Shop_Item_3.h"
 #include "ui/UIManager.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,9 +54,23 @@ engine::SnapshotValue StoreSection() {
     return s;
 }
 
+// Opens a panel by its identifier, as a flow of the game would: the leaderboard has no way in.
+std::optional<std::string> OpenUi(engine::GameHost& host, const std::vector<std::string>& args) {
+    if (args.size() != 1) return std::string("usage: openui UI_NAME");
+    for (int i = 0; i < static_cast<int>(UIID::UI_None); ++i) {
+        if (args[0] != UIIDName(static_cast<UIID>(i))) continue;
+        if (!UIManager::OpenUI(static_cast<UIID>(i), UIID::UI_None))
+            return "openui: " + args[0] + " has no panel";
+        host.RunFrames(1);
+        return std::nullopt;
+    }
+    return "openui: no panel called " + args[0];
+}
+
 } // namespace
 
 void RegisterOffersAutomation() {
+    engine::Automation::AddCommand("openui", OpenUi);
     engine::Automation::AddSection("chest", ChestSection);
     engine::Automation::AddSection("shop", ShopSection);
     engine::Automation::AddSection("store", StoreSection);
