@@ -8,28 +8,24 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <new>
-#include <string>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
-// Heap allocations made while a benchmark runs, so a figure says what building costs.
-long long gAllocations = 0;
-
-struct Counting {
-    Counting() {
+struct Setup {
+    Setup() {
         const char* root = std::getenv("HEAPHUNT_RESOURCES");
         Resources::SetRoot(root ? root : "resources");
         RegisterGameComponents();
     }
 };
 
-const Counting kSetup;
+const Setup kSetup;
 
-// One award's worth of effects: a short-lived icon made from its template and thrown away at
-// the end of the frame, the way the flights do today.
+// One frame of short-lived effects made from their template and thrown away at the end of the
+// frame, the way the flights and the fail effect do today.
 void BuildAndDestroy(benchmark::State& state, const char* path) {
     Time::Reset();
     Scene scene;
@@ -37,17 +33,14 @@ void BuildAndDestroy(benchmark::State& state, const char* path) {
     FrameLoop loop(scene);
     GameObject* parent = scene.CreateObject("Canvas");
     auto prefab = Template::Load(path);
-    long long before = gAllocations;
     for (auto _ : state) {
         for (int i = 0; i < state.range(0); ++i)
             Destroy(Instantiate(prefab, parent));
         loop.Tick(1.0f / 60);
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                        static_cast<double>(state.iterations()));
 }
 
-// The same icons taken from a pool and given back.
+// The same effects taken from a pool and given back.
 void SpawnAndDespawn(benchmark::State& state, const char* path) {
     Time::Reset();
     Scene scene;
@@ -58,7 +51,6 @@ void SpawnAndDespawn(benchmark::State& state, const char* path) {
     pool->preloadAmount = static_cast<int>(state.range(0));
     pools->CreatePrefabPool(pool);
     std::vector<GameObject*> out(static_cast<std::size_t>(state.range(0)));
-    long long before = gAllocations;
     for (auto _ : state) {
         for (auto& o : out)
             o = pools->Spawn(pool->name());
@@ -66,8 +58,6 @@ void SpawnAndDespawn(benchmark::State& state, const char* path) {
             pools->Despawn(o);
         loop.Tick(1.0f / 60);
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                        static_cast<double>(state.iterations()));
 }
 
 void BM_StarFlightBuilt(benchmark::State& s) {
@@ -82,24 +72,12 @@ void BM_FailEffectBuilt(benchmark::State& s) {
 void BM_FailEffectPooled(benchmark::State& s) {
     SpawnAndDespawn(s, "Prefabs/Play/FailEffect");
 }
-// A gold award flies up to 9 coins; a fail effect is one object.
+// A gold award flies up to 9 coins; a wrong pick makes one fail effect.
 BENCHMARK(BM_StarFlightBuilt)->Arg(9);
 BENCHMARK(BM_StarFlightPooled)->Arg(9);
 BENCHMARK(BM_FailEffectBuilt)->Arg(1);
 BENCHMARK(BM_FailEffectPooled)->Arg(1);
 
 } // namespace
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();
