@@ -2,52 +2,16 @@
 
 #include "ads/GameAdvert.h"
 #include "core/StaticData.h"
-#include "engine/time/Random.h"
-#include "engine/widgets/Image.h"
-#include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
+#include "screens/ChestPrize.h"
 #include "screens/UI_Main.h"
 #include "ui/PanelPattern.h"
 #include "ui/UIManager.h"
 
-#include <string>
-
 namespace {
 
 constexpr int kGoldItem = 0;
-constexpr int kPropItem = 1;
-constexpr int kItemImage = 0;
-constexpr int kItemLabel = 1;
-
-engine::GameObject* Item(const engine::Handle<engine::GameObject>& list, int index) {
-    return list ? list->GetChild(index) : nullptr;
-}
-
-void SetItemLabel(engine::GameObject* item, int amount) {
-    engine::GameObject* label = item ? item->GetChild(kItemLabel) : nullptr;
-    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
-        text->SetText("+" + std::to_string(amount));
-}
-
-void AddProp(int kind, int amount) {
-    switch (kind) {
-    case 2:
-        UserData::AddHintNum(amount);
-        break;
-    case 3:
-        UserData::AddCoolTimeNum(amount);
-        break;
-    case 4:
-        UserData::AddMagnetNum(amount);
-        break;
-    case 5:
-        UserData::AddAddLevelTimeNum(amount);
-        break;
-    default:
-        break;
-    }
-}
 
 } // namespace
 
@@ -90,33 +54,13 @@ void UI_OpenChest::Init(int _type) {
 
 void UI_OpenChest::OnInit_PropList() {
     propID = 0;
-    m_Prop_List.clear();
-    int level = UserData::GetRecentLevel();
-    // The clock freeze is never a chest prize.
-    if (level >= StaticData::unlockLevel_Hint) m_Prop_List.push_back(2);
-    if (level >= StaticData::unlockLevel_Magnet) m_Prop_List.push_back(4);
-    if (level >= StaticData::unlockLevel_AddLevelTime) m_Prop_List.push_back(5);
+    m_Prop_List = ChestPrize::PropKinds(UserData::GetRecentLevel());
 }
 
 void UI_OpenChest::OnClick_Open_Btn() {
     ShowObject(m_Chest_Obj_1, false);
     ShowObject(m_Chest_Obj_2, false);
-    engine::GameObject* propItem = Item(m_Item_List_Obj, kPropItem);
-    if (m_Prop_List.empty()) {
-        if (propItem) propItem->SetActive(false);
-    } else {
-        if (propItem) propItem->SetActive(true);
-        propID = engine::Random::Pick(m_Prop_List);
-        propNum = engine::Random::Range(StaticData::openChest_MinPropNum, StaticData::openChest_MaxPropNum);
-        engine::GameObject* image = propItem ? propItem->GetChild(kItemImage) : nullptr;
-        auto* img = image ? image->GetComponent<engine::Image>() : nullptr;
-        Qel_Game* game = Qel_Game::instance;
-        if (img && game && propID < static_cast<int>(game->m_Prop_Sprites.size()))
-            img->SetSprite(game->m_Prop_Sprites[static_cast<std::size_t>(propID)]);
-        SetItemLabel(propItem, propNum);
-    }
-    goldNum = engine::Random::Range(StaticData::openChest_MinGoldNum, StaticData::openChest_MaxGoldNum);
-    SetItemLabel(Item(m_Item_List_Obj, kGoldItem), goldNum);
+    ChestPrize::Draw(m_Prop_List, m_Item_List_Obj.Get(), goldNum, propID, propNum);
     ShowObject(m_Item_List_Obj, true);
     ShowObject(m_Open_Btn_Obj, false);
     ShowObject(m_Claim_Btn_Obj, true);
@@ -130,7 +74,7 @@ void UI_OpenChest::OnClick_Claim_Btn() {
     if (GameAdvert::instance)
         GameAdvert::instance->IsShowInterstitial(StaticData::AD_CloseChest, "CloseChest");
     UIManager::CloseUI(gameObject(), true);
-    if (!m_Prop_List.empty()) AddProp(propID, propNum);
+    if (!m_Prop_List.empty()) ChestPrize::AddProp(propID, propNum);
     if (type == 1) {
         UserData::SetStar(UserData::GetStar() - StaticData::starChestTarget);
         if (UI_Main::instance) UI_Main::instance->OnInit_StarChest();
@@ -138,6 +82,6 @@ void UI_OpenChest::OnClick_Claim_Btn() {
         UserData::SetIsDrawLevelChest(UserData::GetDrawLevelChestNum(), 1);
         if (UI_Main::instance) UI_Main::instance->OnInit_LevelChest();
     }
-    engine::GameObject* gold = Item(m_Item_List_Obj, kGoldItem);
+    engine::GameObject* gold = m_Item_List_Obj ? m_Item_List_Obj->GetChild(kGoldItem) : nullptr;
     if (Qel_Game::instance && gold) Qel_Game::instance->OnAddAwardAnim(0, goldNum, gold->position());
 }
