@@ -3,7 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "profile/UserData.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -41,7 +41,7 @@ void UI_Setting::Awake() {
 }
 
 void UI_Setting::OpenPanel() {
-    PlayPanelAnimations(m_Panel_Obj, m_UI_Obj, false);
+    PlayAnimations(false);
     // The switches show the stored values, not whatever the layout or a last press left.
     OnInit_Sound_Btn();
     OnInit_Shake_Btn();
@@ -49,8 +49,13 @@ void UI_Setting::OpenPanel() {
 }
 
 void UI_Setting::ClosePanel(bool isAnim) {
-    PlayPanelAnimations(m_Panel_Obj, m_UI_Obj, true);
+    PlayAnimations(true);
     UIParent::ClosePanel(isAnim);
+}
+
+void UI_Setting::PlayAnimations(bool reverse) {
+    PanelTools::PlayEase(m_Panel_Obj, reverse);
+    PanelTools::PlayEase(m_UI_Obj, reverse);
 }
 
 void UI_Setting::OnClick_Sound_Btn() {

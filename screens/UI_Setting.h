@@ -37,4 +37,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void PlayAnimations(bool reverse);
 };
