@@ -1,7 +1,11 @@
 # The two commands: `make play` starts the game, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan play test bench clean format
+# `make fuzz` runs every fuzz harness for FUZZ_SECONDS (FUZZ_WORKERS processes each).
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
+
+.PHONY: deps build build-asan play test bench fuzz clean format
 
 deps:
 	./scripts/install-deps
@@ -20,6 +24,12 @@ play: build
 test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+fuzz:
+	./scripts/install-deps --fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 bench: build
 	./scripts/run-bench build/default
