@@ -5,6 +5,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/automation/GameHost.h"
 #include "engine/widgets/Text.h"
+#include "screens/AutoPlay.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Top.h"
 
@@ -71,6 +72,7 @@ std::optional<std::string> Home(engine::GameHost& host, const std::vector<std::s
 
 void RegisterScreensAutomation() {
     engine::Automation::AddCommand("home", Home);
+    RegisterAutoPlay();
     engine::Automation::AddSection("main", MainSection);
     engine::Automation::AddSection("stage", StageSection);
     engine::Automation::AddSection("top", TopSection);
