@@ -117,35 +117,43 @@ void GameAdvert::DestroyAllBanner() {
     bannerView = {};
 }
 
-void GameAdvert::RequestInterstitial() {
+engine::AdHandle GameAdvert::ReplaceSlotAd(engine::AdHandle old, const std::string& unitId,
+                                           engine::AdEvents events) {
     // The slot's previous ad has been shown or has failed: nothing will use it again.
-    Ads().Destroy(interstitial);
+    Ads().Destroy(old);
+    engine::AdHandle ad = Ads().CreateInterstitial(unitId, std::move(events));
+    Ads().Load(ad);
+    StatisticData::OnStatistic_Interstitial_Loading("1");
+    return ad;
+}
+
+void GameAdvert::RequestInterstitial() {
     engine::AdEvents events;
     events.loaded = [this] { HandleOnInters_Loaded(); };
     events.failedToLoad = [this](const engine::AdError& e) { HandleOnInters_FailLoad(e); };
     events.opening = [this] { HandleOnInters_Opened(); };
     events.closed = [this] { HandleOnInters_Closed(); };
     events.failedToShow = [this](const engine::AdError& e) { HandleOnInters_FailShow(e); };
-    interstitial = Ads().CreateInterstitial(advert_And_2(), std::move(events));
-    Ads().Load(interstitial);
-    StatisticData::OnStatistic_Interstitial_Loading("1");
+    interstitial = ReplaceSlotAd(interstitial, advert_And_2(), std::move(events));
 }
 
 void GameAdvert::RequestInterstitial_2() {
-    Ads().Destroy(interstitial_2);
     engine::AdEvents events;
     events.loaded = [this] { HandleOnInters_Loaded_2(); };
     events.failedToLoad = [this](const engine::AdError& e) { HandleOnInters_FailLoad_2(e); };
     events.opening = [this] { HandleOnInters_Opened_2(); };
     events.closed = [this] { HandleOnInters_Closed_2(); };
     events.failedToShow = [this](const engine::AdError& e) { HandleOnInters_FailShow_2(e); };
-    interstitial_2 = Ads().CreateInterstitial(advert_And_4(), std::move(events));
-    Ads().Load(interstitial_2);
-    StatisticData::OnStatistic_Interstitial_Loading("1");
+    interstitial_2 = ReplaceSlotAd(interstitial_2, advert_And_4(), std::move(events));
 }
 
 float GameAdvert::RetryDelay(int count) const {
     return std::ldexp(1.0f, std::min(tuning.AD_FailLoadMax, count));
+}
+
+void GameAdvert::RetryLater(int& failures, int slot) {
+    ++failures;
+    StartCoroutine(IRequestInterstitial(RetryDelay(failures), slot));
 }
 
 engine::Task GameAdvert::IRequestInterstitial(float delay, int slot) {
@@ -162,14 +170,12 @@ void GameAdvert::HandleOnInters_Loaded() {
 
 void GameAdvert::HandleOnInters_FailLoad(const engine::AdError& error) {
     StatisticData::OnStatistic_Interstitial_FailLoad(Head(error.ToString()));
-    ++intersLoodNum;
-    StartCoroutine(IRequestInterstitial(RetryDelay(intersLoodNum), 1));
+    RetryLater(intersLoodNum, 1);
 }
 
 void GameAdvert::HandleOnInters_FailShow(const engine::AdError&) {
     StatisticData::OnStatistic_Interstitial_FailShow("1");
-    ++intersLoodNum;
-    StartCoroutine(IRequestInterstitial(RetryDelay(intersLoodNum), 1));
+    RetryLater(intersLoodNum, 1);
 }
 
 void GameAdvert::HandleOnInters_Opened() {
@@ -187,14 +193,12 @@ void GameAdvert::HandleOnInters_Loaded_2() {
 
 void GameAdvert::HandleOnInters_FailLoad_2(const engine::AdError& error) {
     StatisticData::OnStatistic_Interstitial_FailLoad(Head(error.message));
-    ++intersLoodNum_2;
-    StartCoroutine(IRequestInterstitial(RetryDelay(intersLoodNum_2), 2));
+    RetryLater(intersLoodNum_2, 2);
 }
 
 void GameAdvert::HandleOnInters_FailShow_2(const engine::AdError&) {
     StatisticData::OnStatistic_Interstitial_FailShow("1");
-    ++intersLoodNum_2;
-    StartCoroutine(IRequestInterstitial(RetryDelay(intersLoodNum_2), 2));
+    RetryLater(intersLoodNum_2, 2);
 }
 
 void GameAdvert::HandleOnInters_Opened_2() {

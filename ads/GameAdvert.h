@@ -141,6 +141,10 @@ private:
     bool CanShow(engine::AdHandle slot, const std::string& name) const;
     // Starts the shared cool-down and shows the slot's ad.
     void ShowSlot(engine::AdHandle slot);
+    // Destroys a slot's old ad and creates and loads its next one.
+    engine::AdHandle ReplaceSlotAd(engine::AdHandle old, const std::string& unitId, engine::AdEvents events);
+    // Counts a slot's failure and requests it again after the delay that count gives.
+    void RetryLater(int& failures, int slot);
     engine::Task IRequestInterstitial(float delay, int slot);
     engine::Task IOnGetAward();
     void StartRewardQueue();

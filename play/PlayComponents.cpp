@@ -6,6 +6,7 @@
 #include "play/GameState.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
+#include "play/Qel_Game_Magnet.h"
 #include "play/Qel_Model.h"
 #include "play/UI_Play_Find_Item.h"
 
@@ -14,6 +15,7 @@ void RegisterPlayComponents() {
     engine::Enums::Register<GameState>({"Main", "Playing", "Pause", "Result"});
     engine::ComponentRegistry::Register<Qel_Game>("Qel_Game");
     engine::ComponentRegistry::Register<Qel_GameTra>("Qel_GameTra");
+    engine::ComponentRegistry::Register<Qel_Game_Magnet>("Qel_Game_Magnet");
     engine::ComponentRegistry::Register<Qel_Model>("Qel_Model");
     engine::ComponentRegistry::Register<Cube_DieAnim>("Cube_DieAnim");
     engine::ComponentRegistry::Register<UI_Play_Find_Item>("UI_Play_Find_Item");

@@ -59,6 +59,7 @@ void Qel_Game::Reflect(engine::Fields<Qel_Game>& f) {
         .Add("modelInterval", &Qel_Game::modelInterval)
         .Add("m_Prop_Sprites", &Qel_Game::m_Prop_Sprites)
         .Add("m_AwardIcon_Objs", &Qel_Game::m_AwardIcon_Objs)
+        .Add("m_AwardIcon_Tra", &Qel_Game::m_AwardIcon_Tra)
         .Add("m_AddPower_Obj", &Qel_Game::m_AddPower_Obj)
         .Add("m_AddCoolTime_Obj", &Qel_Game::m_AddCoolTime_Obj)
         .Add("m_Magnet_Obj", &Qel_Game::m_Magnet_Obj)

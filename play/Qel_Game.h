@@ -55,6 +55,8 @@ public:
     // Pictures and effect templates.
     std::vector<std::shared_ptr<const engine::Sprite>> m_Prop_Sprites;
     std::vector<std::shared_ptr<const engine::Template>> m_AwardIcon_Objs;
+    // The screen node the award icons fly under: this controller's own node is in the 3D world.
+    engine::Handle<engine::GameObject> m_AwardIcon_Tra;
     std::shared_ptr<const engine::Template> m_AddPower_Obj;
     std::shared_ptr<const engine::Template> m_AddCoolTime_Obj;
     std::shared_ptr<const engine::Template> m_Magnet_Obj;
@@ -93,6 +95,10 @@ public:
     // Award flights: icons fly from `startPos` to the counter that shows the award, which is
     // granted 0.7 s later.
     void OnAddAwardAnim(int type, int num, engine::Vec3 startPos);
+    engine::Task IOnAddAwardAnim(int type, int num);
+
+    // The magnet: pulls a share of the distractors to its two poles, left first.
+    void OnMagnet(engine::Vec3 _leftPos, engine::Vec3 _rightPos);
 
     // Camera.
     void OnInit_Camera();
@@ -103,6 +109,10 @@ protected:
     void Awake() override { instance = this; }
 
 private:
+    // The counter or button an award of `type` flies to; none when it is not there.
+    static engine::GameObject* AwardDestination(int type);
+    static void GrantAward(int type, int num);
+
     // Picks the record to build from; false when there is none to hold.
     bool ChooseLevelData(int L);
     void HoldSpecialLevel();

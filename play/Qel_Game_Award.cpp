@@ -1,26 +1,108 @@
+#include "engine/time/Random.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
+#include "screens/UI_Main.h"
+#include "screens/UI_Top.h"
+#include "ui/AddItem_Anim.h"
+#include "ui/UIManager.h"
 
-// The flights are not drawn yet: the award is granted at once.
-void Qel_Game::OnAddAwardAnim(int type, int num, engine::Vec3 /*startPos*/) {
+namespace {
+
+constexpr float kGrantDelay = 0.7f;
+constexpr int kMinGoldIcons = 5;
+constexpr int kMaxGoldIcons = 10; // excluded
+
+enum AwardType { Gold = 0, Power = 1, Hint = 2, CoolTime = 3, Magnet = 4, AddLevelTime = 5 };
+
+// The bar, when it is on screen: an award that lands while it shows goes through it.
+UI_Top* OpenTopBar() {
+    engine::GameObject* bar = UIManager::GetUi(UIID::UI_Top);
+    return bar && bar->activeInHierarchy() ? bar->GetComponent<UI_Top>() : nullptr;
+}
+
+int IconCount(int type, int num) {
     switch (type) {
-    case 0:
-        UserData::AddGold(num);
+    case Gold:
+        // Gold shows a handful of coins whatever the amount.
+        return engine::Random::Range(kMinGoldIcons, kMaxGoldIcons);
+    case Power:
+        return 1;
+    case Hint:
+    case CoolTime:
+    case Magnet:
+    case AddLevelTime:
+        return num > 0 ? num : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void Qel_Game::OnAddAwardAnim(int type, int num, engine::Vec3 startPos) {
+    engine::GameObject* to = AwardDestination(type);
+    if (to && type >= 0 && type < static_cast<int>(m_AwardIcon_Objs.size()))
+        for (int i = IconCount(type, num); i > 0; --i)
+            AddItem_Anim::Fly(m_AwardIcon_Objs[type], startPos, to->position(), m_AwardIcon_Tra.Get());
+    StartCoroutine(IOnAddAwardAnim(type, num));
+}
+
+engine::Task Qel_Game::IOnAddAwardAnim(int type, int num) {
+    co_await engine::WaitForSeconds{kGrantDelay};
+    GrantAward(type, num);
+}
+
+engine::GameObject* Qel_Game::AwardDestination(int type) {
+    UI_Top* top = UI_Top::instance;
+    UI_Main* main = UI_Main::instance;
+    switch (type) {
+    case Gold:
+        return top ? top->m_Gold_Obj.Get() : nullptr;
+    case Power:
+        return top ? top->m_Power_Obj.Get() : nullptr;
+    case Hint:
+        return main ? main->m_Hint_Btn_Obj.Get() : nullptr;
+    case CoolTime:
+        return main ? main->m_CoolTime_Obj.Get() : nullptr;
+    case Magnet:
+        return main ? main->m_Magnet_Btn_Obj.Get() : nullptr;
+    case AddLevelTime:
+        return main ? main->m_AddLevelTime_Btn_Obj.Get() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void Qel_Game::GrantAward(int type, int num) {
+    UI_Main* main = UI_Main::instance;
+    switch (type) {
+    case Gold:
+        if (UI_Top* top = OpenTopBar())
+            top->OnAddGold(num);
+        else
+            UserData::AddGold(num);
         break;
-    case 1:
-        UserData::AddPower(num);
+    case Power:
+        if (UI_Top* top = OpenTopBar())
+            top->OnAddPower(num);
+        else
+            UserData::AddPower(num);
         break;
-    case 2:
-        UserData::SetHintNum(UserData::GetHintNum() + num);
+    case Hint:
+        UserData::AddHintNum(num);
+        if (main) main->OnInit_Hint_Btn();
         break;
-    case 3:
-        UserData::SetCoolTimeNum(UserData::GetCoolTimeNum() + num);
+    case CoolTime:
+        UserData::AddCoolTimeNum(num);
+        if (main) main->OnInit_CoolTime_Btn();
         break;
-    case 4:
-        UserData::SetMagnetNum(UserData::GetMagnetNum() + num);
+    case Magnet:
+        UserData::AddMagnetNum(num);
+        if (main) main->OnInit_Magnet_Btn();
         break;
-    case 5:
-        UserData::SetAddLevelTimeNum(UserData::GetAddLevelTimeNum() + num);
+    case AddLevelTime:
+        UserData::AddAddLevelTimeNum(num);
+        if (main) main->OnInit_AddLevelTime_Btn();
         break;
     default:
         break;

@@ -15,8 +15,12 @@ void Qel_Game::OnGame_Win() {
 void Qel_Game::OnGame_Fail() {
     if (gameState == GameState::Result) return;
     gameState = GameState::Result;
-    if (UI_Main::instance) UI_Main::instance->OnPause();
-    UIManager::ShowFail();
+    if (!UI_Main::instance) {
+        UIManager::ShowFail();
+        return;
+    }
+    UI_Main::instance->OnPause();
+    UI_Main::instance->OnShow_TimeUp();
 }
 
 void Qel_Game::OnGame_Relive() {

@@ -1,12 +1,20 @@
 #include "screens/ScreensComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/UI_AddPower.h"
+#include "screens/UI_BuyProp.h"
+#include "screens/UI_Fail.h"
 #include "screens/UI_Loading.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"
+#include "screens/UI_NoviceGuide.h"
+#include "screens/UI_Pause.h"
 #include "screens/UI_Prompt.h"
+#include "screens/UI_Relive.h"
 #include "screens/UI_Setting.h"
 #include "screens/UI_Top.h"
+#include "screens/UI_Win.h"
+#include "screens/UI_Win_AddStarAnim.h"
 
 void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UI_Main>("UI_Main");
@@ -15,4 +23,12 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UI_Setting>("UI_Setting");
     engine::ComponentRegistry::Register<UI_Loading>("UI_Loading");
     engine::ComponentRegistry::Register<UI_Prompt>("UI_Prompt");
+    engine::ComponentRegistry::Register<UI_Win>("UI_Win");
+    engine::ComponentRegistry::Register<UI_Win_AddStarAnim>("UI_Win_AddStarAnim");
+    engine::ComponentRegistry::Register<UI_Relive>("UI_Relive");
+    engine::ComponentRegistry::Register<UI_Fail>("UI_Fail");
+    engine::ComponentRegistry::Register<UI_Pause>("UI_Pause");
+    engine::ComponentRegistry::Register<UI_NoviceGuide>("UI_NoviceGuide");
+    engine::ComponentRegistry::Register<UI_BuyProp>("UI_BuyProp");
+    engine::ComponentRegistry::Register<UI_AddPower>("UI_AddPower");
 }

@@ -40,6 +40,8 @@ void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
         .Add("m_Skip_Btn_Obj", &UI_Main::m_Skip_Btn_Obj)
         .Add("m_Pause_Btn_Obj", &UI_Main::m_Pause_Btn_Obj)
         .Add("m_CoolTime_Obj", &UI_Main::m_CoolTime_Obj)
+        .Add("m_WinCue_Obj", &UI_Main::m_WinCue_Obj)
+        .Add("m_TimeUpCue_Obj", &UI_Main::m_TimeUpCue_Obj)
         .Add("m_Hint_Obj", &UI_Main::m_Hint_Obj)
         .Add("m_Hand_Obj_1", &UI_Main::m_Hand_Obj_1)
         .Add("m_Hand_Obj_2", &UI_Main::m_Hand_Obj_2)
@@ -53,7 +55,15 @@ void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
         .Add("maxBoxNum", &UI_Main::maxBoxNum)
         .Add("boxCapacity", &UI_Main::boxCapacity)
         .Add("m_Star_Obj", &UI_Main::m_Star_Obj)
-        .Add("m_BottomBtnList_Obj", &UI_Main::m_BottomBtnList_Obj);
+        .Add("m_BottomBtnList_Obj", &UI_Main::m_BottomBtnList_Obj)
+        .Add("m_Hint_Img", &UI_Main::m_Hint_Img)
+        .Add("m_Hint_Btn_Obj", &UI_Main::m_Hint_Btn_Obj)
+        .Add("m_HintNum_Text", &UI_Main::m_HintNum_Text)
+        .Add("m_CoolTime_Btn_Obj", &UI_Main::m_CoolTime_Btn_Obj)
+        .Add("m_Magnet_Btn_Obj", &UI_Main::m_Magnet_Btn_Obj)
+        .Add("m_MagnetNum_Text", &UI_Main::m_MagnetNum_Text)
+        .Add("m_AddLevelTime_Btn_Obj", &UI_Main::m_AddLevelTime_Btn_Obj)
+        .Add("m_AddLevelTimeNum_Text", &UI_Main::m_AddLevelTimeNum_Text);
 }
 
 UI_Main::~UI_Main() {

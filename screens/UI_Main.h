@@ -50,6 +50,9 @@ public:
 
     // Level clock.
     engine::Handle<engine::GameObject> m_CoolTime_Obj;
+    // The moments a level ends: a celebration before the win panel, time up before the revive.
+    engine::Handle<engine::GameObject> m_WinCue_Obj;
+    engine::Handle<engine::GameObject> m_TimeUpCue_Obj;
     float curLevelTime = 0;
     bool isCoolTime = false;
     float coolTime = 0;
@@ -75,6 +78,16 @@ public:
     int boxCapacity = 0;
     engine::Handle<engine::GameObject> m_Star_Obj;
     engine::Handle<engine::GameObject> m_BottomBtnList_Obj;
+
+    // Props: the hint marker and the four buttons of the prop row.
+    engine::Handle<engine::Image> m_Hint_Img;
+    engine::Handle<engine::GameObject> m_Hint_Btn_Obj;
+    engine::Handle<engine::Text> m_HintNum_Text;
+    engine::Handle<engine::GameObject> m_CoolTime_Btn_Obj;
+    engine::Handle<engine::GameObject> m_Magnet_Btn_Obj;
+    engine::Handle<engine::Text> m_MagnetNum_Text;
+    engine::Handle<engine::GameObject> m_AddLevelTime_Btn_Obj;
+    engine::Handle<engine::Text> m_AddLevelTimeNum_Text;
 
     static void Reflect(engine::Fields<UI_Main>& f);
     const char* TypeName() const override { return "UI_Main"; }
@@ -104,6 +117,8 @@ public:
     void OnUpdate_LevelTime(float dt);
     void OnUpdate_CoolTime(float dt);
     void OnGame_Win();
+    // The level lost to the clock says so, then offers the revive.
+    void OnShow_TimeUp();
     void OnRelive();
     void OnGame_Restart();
     // Ends everything of the level being left or restarted: its pending sequences, the goal
@@ -124,6 +139,18 @@ public:
     void OnClick_MapScrollbar(float _val);
 
     void OnPause() { isStart = false; }
+
+    // Props.
+    void OnInit_Hint_Btn();
+    void OnInit_CoolTime_Btn();
+    void OnInit_Magnet_Btn();
+    void OnInit_AddLevelTime_Btn();
+    void OnClick_Hint_Btn();
+    void OnClick_CoolTime_Btn();
+    void OnClick_Magnet_Btn();
+    void OnClick_AddLevelTime_Btn();
+    void OnShow_CoolTime();
+    void OnSubProp_AddLevelTime();
     void IsGameWin();
 
 protected:
@@ -145,6 +172,11 @@ private:
     void ShowMarkerChild(int child, bool shown);
     engine::Task IOnClick_CloseFind_Btn();
     engine::Task IOnRelive();
+    engine::Task IOnShow_Win();
+    engine::Task IOnShow_TimeUp();
+    engine::Task IOnHint();
+    // Opens the purchase panel for prop `type` when its stock is empty; true when it did.
+    bool OfferProp(int type, int stock);
     void SetTriesText();
     void HideGoalList();
     void OnStop_Flights();

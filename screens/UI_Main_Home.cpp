@@ -66,14 +66,6 @@ void ShowChest(const engine::Handle<engine::GameObject>& button, engine::Slider*
     if (!ready) button->SetLocalScale({1, 1, 1});
 }
 
-// A flying icon made from `icon`, from one world position to another, under `parent`.
-void Fly(const std::shared_ptr<const engine::Template>& icon, engine::Vec3 from, engine::Vec3 to,
-         engine::GameObject* parent) {
-    engine::GameObject* flier = engine::Instantiate(icon, parent);
-    if (!flier) return;
-    if (auto* anim = flier->GetComponent<AddItem_Anim>()) anim->OnAnimInit(from, to, parent, -1, 0, nullptr);
-}
-
 StageCache* Stage() {
     UI_Config* config = UI_Config::Instance();
     return config ? config->stageCache.get() : nullptr;
@@ -95,6 +87,10 @@ void UI_Main::Awake() {
     bind(m_Shop_Btn_Obj, &UI_Main::OnClick_Shop_Btn);
     bind(m_Pause_Btn_Obj, &UI_Main::OnClick_Pause_Btn);
     bind(m_CloseFind_Btn_Obj, &UI_Main::OnClick_CloseFind_Btn);
+    bind(m_Hint_Btn_Obj, &UI_Main::OnClick_Hint_Btn);
+    bind(m_CoolTime_Btn_Obj, &UI_Main::OnClick_CoolTime_Btn);
+    bind(m_Magnet_Btn_Obj, &UI_Main::OnClick_Magnet_Btn);
+    bind(m_AddLevelTime_Btn_Obj, &UI_Main::OnClick_AddLevelTime_Btn);
     SetShown(m_PromptDeleteAll_Obj, StaticData::deleteall == 1);
 }
 
@@ -146,9 +142,10 @@ void UI_Main::Init() {
 void UI_Main::OnStop_Flights() {
     // Stars of a level left behind must not land on the next one's tally; the icons that only
     // show a gain already granted go with them.
+    AddStar_Anim_2::DestroyAll(gameObject());
     for (const auto& child : gameObject()->children()) {
         auto* item = child->GetComponent<AddItem_Anim>();
-        if (!child->GetComponent<AddStar_Anim_2>() && !(item && item->type == -1 && !item->action)) continue;
+        if (!item || item->type != -1 || item->action) continue;
         engine::TweenManager::Current().Kill(child.get());
         engine::Destroy(child.get());
     }
@@ -237,8 +234,8 @@ engine::Task UI_Main::IOnClick_StartGame_Btn() {
     StatisticData::OnStatistic_FirstGame("ClickStart", level);
     UIManager::CloseUIByID(UIID::UI_Top);
     if (UI_Top::instance && UI_Top::instance->m_Power_Obj && m_StartGame_Btn_Obj)
-        Fly(game->m_AddPower_Obj, UI_Top::instance->m_Power_Obj->position(), m_StartGame_Btn_Obj->position(),
-            gameObject());
+        AddItem_Anim::Fly(game->m_AddPower_Obj, UI_Top::instance->m_Power_Obj->position(),
+                          m_StartGame_Btn_Obj->position(), gameObject());
     game->OnGame_Start();
 
     co_await engine::WaitForSeconds{kCoverSeconds};
@@ -306,6 +303,10 @@ engine::Task UI_Main::IOnClick_CloseFind_Btn() {
         OnShow_NoviceGuide();
         SetShown(m_Top_Obj, true);
         SetShown(m_BottomBtnList_Obj, true);
+        OnInit_Hint_Btn();
+        OnInit_CoolTime_Btn();
+        OnInit_Magnet_Btn();
+        OnInit_AddLevelTime_Btn();
     }
     isStart = true;
     game->isCameraMove = true;
@@ -355,5 +356,8 @@ void UI_Main::OnClick_Shop_Btn() {
 }
 
 void UI_Main::OnClick_Pause_Btn() {
+    // A level that has ended is past pausing: its win or revive is on its way.
+    Qel_Game* game = Qel_Game::instance;
+    if (!game || game->gameState == GameState::Result || game->gameState == GameState::Main) return;
     UIManager::OpenUI(UIID::UI_Pause, UIID::UI_None);
 }

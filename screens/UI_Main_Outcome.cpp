@@ -21,6 +21,12 @@ namespace {
 // Every this many seconds of running clock the in-play advertising counter is fed.
 constexpr float kPlayAdvertInterval = 2;
 constexpr float kReliveFlightSeconds = 0.5f;
+constexpr float kWinCueSeconds = 1.6f;
+constexpr float kTimeUpCueSeconds = 1.2f;
+
+void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
 
 StageCache* Stage() {
     UI_Config* config = UI_Config::Instance();
@@ -80,7 +86,27 @@ void UI_Main::OnGame_Win() {
     curLevelTime = 0;
     if (m_LevelTime_Text) m_LevelTime_Text->SetText(UI_Config::GetTimeText_Minute(0));
     HideGoalList();
+    StartCoroutine(IOnShow_Win());
+}
+
+engine::Task UI_Main::IOnShow_Win() {
+    SetShown(m_WinCue_Obj, true);
+    UI_Config::PlaySound("Sounds/Win", gameObject(), 1);
+    co_await engine::WaitForSeconds{kWinCueSeconds};
+    SetShown(m_WinCue_Obj, false);
     UIManager::ShowWin();
+}
+
+void UI_Main::OnShow_TimeUp() {
+    StartCoroutine(IOnShow_TimeUp());
+}
+
+engine::Task UI_Main::IOnShow_TimeUp() {
+    SetShown(m_TimeUpCue_Obj, true);
+    UI_Config::PlaySound("Sounds/Lose", gameObject(), 1);
+    co_await engine::WaitForSeconds{kTimeUpCueSeconds};
+    SetShown(m_TimeUpCue_Obj, false);
+    UIManager::ShowFail();
 }
 
 void UI_Main::OnRelive() {
@@ -135,8 +161,10 @@ void UI_Main::OnStop_Level() {
     isSelect = false;
     curObj = nullptr;
     endObj = nullptr;
-    if (m_CoolTime_Obj) m_CoolTime_Obj->SetActive(false);
-    if (m_SelectModel_Obj) m_SelectModel_Obj->SetActive(false);
+    SetShown(m_CoolTime_Obj, false);
+    SetShown(m_SelectModel_Obj, false);
+    SetShown(m_WinCue_Obj, false);
+    SetShown(m_TimeUpCue_Obj, false);
     if (Qel_Game::instance) Qel_Game::instance->isCameraMove = false;
 }
 

@@ -350,6 +350,14 @@ Output WhiteShape(const std::string& name, bool round) {
     return {name, std::move(p), round ? std::vector<float>{} : std::vector<float>{40, 40, 40, 40}};
 }
 
+// A thick white ring, tinted by the image that shows it (the hint marker).
+Output WhiteRing() {
+    const float s = 160;
+    Picture p(static_cast<int>(s), static_cast<int>(s));
+    p.Paint(Ring({s / 2, s / 2}, s / 2 - 14, 12), Solid(Hex(0xffffff)));
+    return {"WhiteRing", std::move(p), {}};
+}
+
 Output Glow() {
     const float s = 256;
     Picture p(static_cast<int>(s), static_cast<int>(s));
@@ -660,6 +668,7 @@ std::vector<Output> AllArt() {
     out.push_back(BarFill("BarFillBlue", kBlue));
     out.push_back(WhiteShape("WhiteCircle", true));
     out.push_back(WhiteShape("WhiteRoundRect", false));
+    out.push_back(WhiteRing());
     out.push_back(Glow());
     out.push_back(Backdrop());
     out.push_back(GoalBox());

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenManager.h"
 #include "profile/UserData.h"
@@ -64,4 +65,14 @@ void AddItem_Anim::OnAddItem() {
 void AddItem_Anim::OnObjDestroy() {
     engine::Destroy(gameObject());
     if (action) action();
+}
+
+void AddItem_Anim::Fly(const std::shared_ptr<const engine::Template>& icon, engine::Vec3 from,
+                       engine::Vec3 to, engine::GameObject* parent, std::function<void()> action) {
+    engine::GameObject* flier = engine::Instantiate(icon, parent);
+    if (!flier) return;
+    if (auto* anim = flier->GetComponent<AddItem_Anim>())
+        anim->OnAnimInit(from, to, parent, -1, 0, std::move(action));
+    else
+        engine::Destroy(flier);
 }

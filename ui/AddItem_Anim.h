@@ -5,10 +5,12 @@
 #include "engine/scene/Reflection.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 class GameObject;
-}
+class Template;
+} // namespace engine
 
 // A reward icon that hops out of a scattered start, pauses and flies to its counter. The reward
 // is granted when the flight starts, so it stands even if the flight is cut short.
@@ -41,4 +43,9 @@ public:
     void OnAddItem();
     // Removes the icon, then calls back.
     void OnObjDestroy();
+
+    // Makes an icon from `icon` under `parent` and flies it from `from` to `to`, granting nothing,
+    // then runs `action`. A template without a flier makes nothing and never calls back.
+    static void Fly(const std::shared_ptr<const engine::Template>& icon, engine::Vec3 from, engine::Vec3 to,
+                    engine::GameObject* parent, std::function<void()> action = nullptr);
 };

@@ -28,3 +28,12 @@ void AddStar_Anim_2::OnAnimInit(engine::Vec3 startPos, engine::Vec3 endPos, engi
             engine::Destroy(self->gameObject());
         });
 }
+
+void AddStar_Anim_2::DestroyAll(engine::GameObject* parentTra) {
+    if (!parentTra) return;
+    for (const auto& child : parentTra->children()) {
+        if (!child->GetComponent<AddStar_Anim_2>()) continue;
+        engine::TweenManager::Current().Kill(child.get());
+        engine::Destroy(child.get());
+    }
+}

@@ -21,4 +21,6 @@ public:
     // World positions; the star is placed under `parentTra`.
     void OnAnimInit(engine::Vec3 startPos, engine::Vec3 endPos, engine::GameObject* parentTra,
                     std::function<void()> _action);
+    // Removes every star still flying under `parentTra`, without its arrival.
+    static void DestroyAll(engine::GameObject* parentTra);
 };

@@ -64,6 +64,32 @@ Error OnScreen(GameHost& host, LocalAdNetwork& net, const std::string& what) {
     return Close(host, net);
 }
 
+// The player of `ad auto on`: closes each ad once it has run to its end (a rewarded one paid).
+struct AutoPlayer {
+    GameHost* host = nullptr; // the host whose frames it watches
+    bool on = false;
+};
+AutoPlayer& Auto() {
+    static AutoPlayer player;
+    return player;
+}
+
+Error SetAuto(GameHost& host, const std::string& mode) {
+    if (mode != "on" && mode != "off") return std::string("auto: on or off");
+    AutoPlayer& a = Auto();
+    a.on = mode == "on";
+    if (a.on && a.host != &host) {
+        a.host = &host;
+        host.AddFrameEndHook([&host] {
+            LocalAdNetwork* net = LocalAdNetwork::Current();
+            if (!Auto().on || Auto().host != &host || !net) return;
+            AdScreen s = net->screen();
+            if (s && (s.format == AdFormat::Rewarded ? s.rewardEarned : s.closable)) net->PressClose();
+        });
+    }
+    return std::nullopt;
+}
+
 Error Network(LocalAdNetwork& net, const Words& args) {
     const std::string& what = args[0];
     if (what == "failshow" && args.size() == 1) {
@@ -103,6 +129,7 @@ Error Ad(GameHost& host, const Words& args) {
     if (args.empty()) return Network(*net, {""});
     if ((args[0] == "close" || args[0] == "watch" || args[0] == "skip") && args.size() == 1)
         return OnScreen(host, *net, args[0]);
+    if (args[0] == "auto" && args.size() == 2) return SetAuto(host, args[1]);
     return Network(*net, args);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/services/LocalAdNetwork.h"
 
+#include "engine/automation/GameHost.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/widgets/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,27 @@ TEST_F(LocalAdNetworkTest, TheCanvasLeavesRoomForTheBannerWhileItExists) {
     engine::Rect back = engine::Canvas::viewportPixels();
     EXPECT_FLOAT_EQ(back.y, whole.y);
     EXPECT_FLOAT_EQ(back.height, whole.height);
+}
+
+TEST(AdPageTest, AnOpenPageTakesThePointerFromTheGame) {
+    engine::GameHost host;
+    LocalAdNetwork& net = *LocalAdNetwork::Current();
+    AdHandle ad = net.CreateInterstitial("pub-0/2", {});
+    net.Load(ad);
+    host.RunFrames(70);
+    net.Show(ad);
+    host.QueuePointerDown({540, 960});
+    host.Step();
+    EXPECT_FALSE(engine::Input::GetMouseButtonDown());
+    EXPECT_FALSE(engine::Input::GetMouseButton());
+
+    host.RunFrames(180);
+    ASSERT_TRUE(net.PressClose());
+    host.QueuePointerDown({540, 960});
+    host.Step();
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown());
+    host.QueuePointerUp();
+    host.Step();
 }
 
 } // namespace

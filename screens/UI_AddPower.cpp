@@ -1,0 +1,146 @@
+#include "screens/UI_AddPower.h"
+
+#include "ads/GameAdvert.h"
+#include "core/StaticData.h"
+#include "core/UI_Config.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "play/Qel_Game.h"
+#include "profile/UserData.h"
+#include "screens/UI_Prompt.h"
+#include "ui/EasyAnimationTemplateMethod.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kPowerType = 1;
+constexpr int kNotEnoughGold = 0;
+
+void PlayAnimation(const engine::Handle<engine::GameObject>& obj, bool reverse) {
+    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
+    if (!anim) return;
+    anim->isReverse = reverse;
+    anim->Play();
+}
+
+void FlyPower(int num, const engine::Handle<engine::GameObject>& from) {
+    if (Qel_Game::instance && from) Qel_Game::instance->OnAddAwardAnim(kPowerType, num, from->position());
+}
+
+} // namespace
+
+void UI_AddPower::Reflect(engine::Fields<UI_AddPower>& f) {
+    f.Inherit<UIParent>()
+        .Add("m_Panel_Obj", &UI_AddPower::m_Panel_Obj)
+        .Add("m_UI_Obj", &UI_AddPower::m_UI_Obj)
+        .Add("m_CurPowerNum_Text", &UI_AddPower::m_CurPowerNum_Text)
+        .Add("m_RecoveryTime_Text", &UI_AddPower::m_RecoveryTime_Text)
+        .Add("m_FreeAddPower_Item_Obj", &UI_AddPower::m_FreeAddPower_Item_Obj)
+        .Add("m_ADsAddPowerNum_Text", &UI_AddPower::m_ADsAddPowerNum_Text)
+        .Add("m_FreeAddPower_Btn_Obj", &UI_AddPower::m_FreeAddPower_Btn_Obj)
+        .Add("m_BuyPower_Item_Obj", &UI_AddPower::m_BuyPower_Item_Obj)
+        .Add("m_GoldAddPowerNum_Text", &UI_AddPower::m_GoldAddPowerNum_Text)
+        .Add("m_BuyPower_Btn_Obj", &UI_AddPower::m_BuyPower_Btn_Obj)
+        .Add("m_BuyPrice_Text", &UI_AddPower::m_BuyPrice_Text)
+        .Add("m_Close_Btn_Obj", &UI_AddPower::m_Close_Btn_Obj);
+}
+
+UI_AddPower::~UI_AddPower() {
+    if (instance == this) instance = nullptr;
+}
+
+void UI_AddPower::Awake() {
+    instance = this;
+    auto bind = [this](const engine::Handle<engine::GameObject>& obj, void (UI_AddPower::*handler)()) {
+        if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr)
+            button->onClick.AddListener([this, handler] { (this->*handler)(); });
+    };
+    bind(m_FreeAddPower_Btn_Obj, &UI_AddPower::OnClick_FreeAddPower_Btn);
+    bind(m_BuyPower_Btn_Obj, &UI_AddPower::OnClick_BuyPower_Btn);
+    bind(m_Close_Btn_Obj, &UI_AddPower::OnClick_Close_Btn);
+}
+
+void UI_AddPower::OpenPanel() {
+    isClosing = false;
+    PlayAnimations(false);
+    Init();
+    UIParent::OpenPanel();
+}
+
+void UI_AddPower::ClosePanel(bool isAnim) {
+    isClosing = true;
+    PlayAnimations(true);
+    UIParent::ClosePanel(isAnim);
+}
+
+void UI_AddPower::PlayAnimations(bool reverse) {
+    PlayAnimation(m_Panel_Obj, reverse);
+    PlayAnimation(m_UI_Obj, reverse);
+}
+
+float UI_AddPower::RecoveryLeft() {
+    float e = static_cast<float>(UI_Config::GetTimeDifference(UserData::GetTodayTime("power")));
+    // Past the end of a period the bar credits the point; until then the clock shows 00:00.
+    return std::max(0.0f, static_cast<float>(StaticData::powerRecoveryTime) - e);
+}
+
+void UI_AddPower::Init() {
+    int power = UserData::GetPower();
+    shownPower = power;
+    if (m_CurPowerNum_Text) m_CurPowerNum_Text->SetText(std::to_string(power));
+    if (m_ADsAddPowerNum_Text) m_ADsAddPowerNum_Text->SetText("+" + std::to_string(StaticData::ADAddPower));
+    if (m_GoldAddPowerNum_Text)
+        m_GoldAddPowerNum_Text->SetText("+" + std::to_string(StaticData::buyAddPower));
+    float r = RecoveryLeft();
+    if (m_RecoveryTime_Text) m_RecoveryTime_Text->SetText(UI_Config::GetTimeText_Minute(r));
+    if (r <= 0 && power >= StaticData::maxPower) OnClick_Close_Btn();
+    if (m_BuyPower_Item_Obj) m_BuyPower_Item_Obj->SetActive(power == 0);
+    if (power == 0 && m_BuyPrice_Text) m_BuyPrice_Text->SetText(std::to_string(StaticData::buyPowerPrice));
+}
+
+void UI_AddPower::Update() {
+    if (isClosing) return;
+    float r = RecoveryLeft();
+    if (m_RecoveryTime_Text) m_RecoveryTime_Text->SetText(UI_Config::GetTimeText_Minute(r));
+    // The bar credits a point and restarts the clock in the fixed step, often before this frame
+    // sees the countdown at 0: a point that arrived counts as the countdown's end too.
+    int power = UserData::GetPower();
+    if (r > 0 && power == shownPower) return;
+    shownPower = power;
+    if (m_CurPowerNum_Text) m_CurPowerNum_Text->SetText(std::to_string(power));
+    if (power >= StaticData::maxPower) OnClick_Close_Btn();
+}
+
+void UI_AddPower::OnClick_FreeAddPower_Btn() {
+    if (!GameAdvert::instance) return;
+    engine::Handle<UI_AddPower> self = this;
+    GameAdvert::instance->ShowRequestRewardBasedVideo("AddPower", [self] {
+        if (self) self->OnAddPower_1();
+    });
+}
+
+void UI_AddPower::OnAddPower_1() {
+    FlyPower(StaticData::ADAddPower, m_FreeAddPower_Btn_Obj);
+    OnClick_Close_Btn();
+}
+
+void UI_AddPower::OnClick_BuyPower_Btn() {
+    if (UserData::SubGold(StaticData::buyPowerPrice)) {
+        OnAddPower_2();
+        return;
+    }
+    if (engine::GameObject* prompt = UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None))
+        if (auto* p = prompt->GetComponent<UI_Prompt>()) p->Init(kNotEnoughGold);
+}
+
+void UI_AddPower::OnAddPower_2() {
+    FlyPower(StaticData::buyAddPower, m_BuyPower_Btn_Obj);
+    OnClick_Close_Btn();
+}
+
+void UI_AddPower::OnClick_Close_Btn() {
+    UIManager::CloseUI(gameObject(), true);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/widgets/Button.h"
+#include "ui/EasyAnimationTemplateMethod.h"
+
+#include <functional>
+#include <utility>
+
+// Small steps every panel takes: binding a button, showing an object, playing its eased animation.
+namespace PanelTools {
+
+inline void Bind(const engine::Handle<engine::GameObject>& obj, std::function<void()> handler) {
+    if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr)
+        button->onClick.AddListener(std::move(handler));
+}
+
+inline void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+// Plays the object's eased animation forwards (opening) or backwards (closing).
+inline void PlayEase(const engine::Handle<engine::GameObject>& obj, bool reverse) {
+    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
+    if (!anim) return;
+    anim->isReverse = reverse;
+    anim->Play();
+}
+
+} // namespace PanelTools
