@@ -88,6 +88,7 @@ void Play(engine::GameHost& host, bool toLose) {
     const long long limit = (static_cast<long long>(Qel_Game::instance->levelTime) + 60) * kFramesPerSecond;
     // A box turning over pauses play for a moment; the level ends with its result.
     for (long long frame = 0; frame < limit && State() != GameState::Result; ++frame) {
+        CloseAnyAd(host);
         std::optional<engine::Vec2> point =
             toLose || State() != GameState::Playing ? std::nullopt : FindPickPoint(host);
         if (!point) {
