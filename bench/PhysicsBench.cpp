@@ -117,7 +117,7 @@ Heap& SharedHeap() {
     return heap;
 }
 
-// The same bodies, at the poses our world settled them in, in a world with Bullet's defaults.
+// The same bodies, at the poses our world settled them in, in a bare world tuned as ours.
 struct BareWorld : BareBulletWorld {
     explicit BareWorld(const Heap& heap) {
         AddBody(std::make_unique<btBoxShape>(btVector3(20, 0.5f, 20)), 0, {0, -0.5f, 0}, {});
@@ -142,7 +142,7 @@ struct BareWorld : BareBulletWorld {
                 break;
             case Kind::Hull: {
                 auto hull = std::make_unique<btConvexHullShape>();
-                hull->setMargin(0.01f);
+                hull->setMargin(bullet_tuning::kHullMargin);
                 for (Vec3 p : g->GetComponent<MeshCollider>()->hullPoints())
                     hull->addPoint({p.x, p.y, p.z}, false);
                 hull->recalcLocalAabb();
@@ -150,7 +150,7 @@ struct BareWorld : BareBulletWorld {
                 break;
             }
             }
-            AddBody(std::move(shape), 1, g->position(), g->rotation());
+            AddBody(std::move(shape), 1, g->position(), g->rotation(), g->layer());
         }
         for (int i = 0; i < 1000 && !Settled(); ++i)
             world.stepSimulation(kStep, 0);

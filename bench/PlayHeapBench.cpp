@@ -1,160 +1,204 @@
-// The shipped play field with the largest level's heap, settled: the cost of one fixed step of
-// the game with physics, of one frame of picking casts, and of a bare Bullet world stepping the
-// same bodies from the same poses.
-#include "BareBulletWorld.h"
-#include "core/GameComponents.h"
+// The largest level as the program plays it, against a bare Bullet world tuned as the game's
+// with the same bodies: how soon a freshly built heap sleeps, one physics step of the sleeping
+// heap, the picking casts of a held frame, and the rest of a frame as the heap grows.
+#include "PlayedLevel.h"
 #include "core/StaticData.h"
-#include "core/UI_Config.h"
-#include "engine/automation/GameHost.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Record.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
-#include "engine/scene/SceneFile.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "play/Qel_Game.h"
-#include "play/Qel_GameTra.h"
-#include "play/Qel_Model.h"
-#include "profile/UserData.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <memory>
-#include <stdexcept>
+#include <chrono>
 #include <vector>
 
 namespace {
 
-constexpr int kLargestLevel = 71;
-constexpr float kSettleSeconds = 8;
+using bench::BareField;
+using bench::PlayedLevel;
 
-// The game with the largest level built on the shipped scene and left to settle.
-struct Field {
-    Field() {
-        const char* root = std::getenv("HEAPHUNT_RESOURCES");
-        engine::Resources::SetRoot(root ? root : "resources");
-        engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Random::Seed(5);
-        RegisterGameComponents();
-        auto levels = engine::LoadRecord<LevelConfig>("Config/LevelConfig");
-        auto models = engine::LoadRecord<ModelConfig>("Config/ModelConfig");
-        if (!levels || !models || !engine::SceneFile::Load("Scenes/Main", host.scene()))
-            throw std::runtime_error("the shipped content does not load");
-        UI_Config::levelConfig = *levels;
-        UI_Config::modelConfig = *models;
-        UI_Config::OnInit_SpecialLevelList();
-        UserData::SetRecentLevel(kLargestLevel);
-        Qel_Game::instance->OnGame_Start();
-        host.RunFrames(static_cast<long long>(kSettleSeconds * 60));
-    }
-    std::vector<engine::GameObject*> Models() const {
-        std::vector<engine::GameObject*> out;
-        for (auto* holder :
-             {Qel_GameTra::instance->m_Model_Tra.Get(), Qel_GameTra::instance->m_Target_Tra.Get()})
-            for (const auto& m : holder->children())
-                out.push_back(m.get());
-        return out;
-    }
-    engine::GameHost host;
-};
+constexpr float kStep = engine::Time::kFixedDeltaTime;
 
-Field& SettledField() {
-    static Field field;
-    return field;
+PlayedLevel& SettledLevel() {
+    static PlayedLevel* level = [] {
+        auto* l = new PlayedLevel;
+        l->Play();
+        l->Settle();
+        return l;
+    }();
+    return *level;
 }
 
-// The same bodies as the field's, each its one collider scaled, in a Bullet world of its own.
-struct BareWorld : BareBulletWorld {
-    explicit BareWorld(const Field& field) {
-        AddBody(std::make_unique<btBoxShape>(btVector3(13, 0.75f, 9)), 0, {0, -0.75f, 0}, {});
-        const float h = 5, t = 0.5f, x = 7.8f, z = 7.8f;
-        for (float s : {-1.0f, 1.0f}) {
-            AddBody(std::make_unique<btBoxShape>(btVector3(t, h, z + 2 * t)), 0, {s * (x + t), h, 0}, {});
-            AddBody(std::make_unique<btBoxShape>(btVector3(x, h, t)), 0, {0, h, s * (z + t)}, {});
-        }
-        for (engine::GameObject* g : field.Models())
-            AddModel(*g);
-    }
+// The same bodies at the poses the game's heap came to rest in, asleep too.
+BareField& SettledBare() {
+    static BareField* bare = [] {
+        auto* b = new BareField(SettledLevel());
+        b->Settle();
+        return b;
+    }();
+    return *bare;
+}
 
-    void AddModel(const engine::GameObject& g) {
-        engine::Vec3 s = g.lossyScale();
-        engine::Vec3 center;
-        std::unique_ptr<btCollisionShape> shape;
-        if (auto* box = g.GetComponent<engine::BoxCollider>()) {
-            shape = std::make_unique<btBoxShape>(Bt(engine::Vec3::Scale(box->size, s) * 0.5f));
-            center = box->center;
-        } else if (auto* sphere = g.GetComponent<engine::SphereCollider>()) {
-            shape = std::make_unique<btSphereShape>(sphere->radius * s.x);
-            center = sphere->center;
-        } else if (auto* capsule = g.GetComponent<engine::CapsuleCollider>()) {
-            float r = capsule->radius * s.x, len = capsule->height * s.x - 2 * r;
-            if (capsule->direction == 0)
-                shape = std::make_unique<btCapsuleShapeX>(r, len);
-            else if (capsule->direction == 2)
-                shape = std::make_unique<btCapsuleShapeZ>(r, len);
-            else
-                shape = std::make_unique<btCapsuleShape>(r, len);
-            center = capsule->center;
-        } else if (auto* mesh = g.GetComponent<engine::MeshCollider>()) {
-            auto hull = std::make_unique<btConvexHullShape>();
-            for (engine::Vec3 p : mesh->hullPoints())
-                hull->addPoint(Bt(engine::Vec3::Scale(p, s)), false);
-            hull->recalcLocalAabb();
-            shape = std::move(hull);
-        }
-        if (!shape) return;
-        engine::Quat q = g.rotation();
-        engine::Vec3 at = g.TransformPoint(center);
-        AddBody(std::move(shape), 1, at, q);
-    }
-};
+engine::PhysicsWorld& WorldOf(PlayedLevel& level) {
+    return *engine::PhysicsWorld::Of(&level.host.scene());
+}
 
-// One fixed step of the game: every FixedUpdate, then the physics step.
-void BM_GameFixedStep(benchmark::State& state) {
-    Field& field = SettledField();
+// From a freshly built heap to every model asleep, in game seconds: the median of five seeds,
+// and Bullet's own from the same start poses.
+void BM_SettleTime(benchmark::State& state) {
+    std::vector<double> game, bare;
+    for (auto _ : state) {
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            PlayedLevel level(seed);
+            level.Build();
+            BareField start(level);
+            game.push_back(level.Settle());
+            bare.push_back(start.Settle());
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["seconds"] = median(game);
+    state.counters["bareSeconds"] = median(bare);
+    state.counters["worstSeconds"] = *std::max_element(game.begin(), game.end());
+}
+BENCHMARK(BM_SettleTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameStepAsleep(benchmark::State& state) {
+    PlayedLevel& level = SettledLevel();
+    engine::PhysicsWorld& world = WorldOf(level);
     for (auto _ : state)
-        field.host.loop().Tick(engine::Time::kFixedDeltaTime);
-    state.counters["models"] = static_cast<double>(field.Models().size());
+        world.Step(kStep);
+    state.counters["asleep"] = level.Asleep();
+    state.counters["models"] = static_cast<double>(level.Models().size());
 }
-BENCHMARK(BM_GameFixedStep);
+BENCHMARK(BM_GameStepAsleep)->Unit(benchmark::kMicrosecond);
 
-// What picking asks of physics in a held frame: the wanted-model sphere cast and the ray to
-// the play surface, through the middle of the heap.
-void BM_PickingCasts(benchmark::State& state) {
-    Field& field = SettledField();
-    engine::Camera* camera = engine::Camera::main();
-    engine::Ray ray = camera->ScreenPointToRay({540, 1100});
+void BM_BareStepAsleep(benchmark::State& state) {
+    BareField& bare = SettledBare();
+    for (auto _ : state)
+        bare.world.stepSimulation(kStep, 0);
+    state.counters["asleep"] = bare.Settled();
+    state.counters["bodies"] = static_cast<double>(bare.bodies.size());
+}
+BENCHMARK(BM_BareStepAsleep)->Unit(benchmark::kMicrosecond);
+
+// Picking's questions in a held frame: the wanted-model sphere cast and the ray to the play
+// surface, through the middle of the heap.
+struct PickRay {
+    PickRay() {
+        engine::Ray ray = engine::Camera::main()->ScreenPointToRay({540, 1100});
+        from = ray.origin;
+        dir = ray.direction.Normalized();
+    }
+    engine::Vec3 from, dir;
     unsigned models = engine::Layers::Mask(StaticData::Model),
              plane = engine::Layers::Mask(StaticData::Plane);
+};
+
+void BM_PickingCasts(benchmark::State& state) {
+    SettledLevel();
+    PickRay pick;
     size_t hits = 0;
     for (auto _ : state) {
-        auto all = engine::Physics::SphereCastAll(ray, 0.8f, 50, models);
-        auto floor = engine::Physics::Raycast(ray, engine::Physics::kUnlimited, plane);
+        auto all = engine::Physics::SphereCastAll(pick.from, 0.8f, pick.dir, 50, pick.models);
+        auto floor = engine::Physics::Raycast(pick.from, pick.dir, engine::Physics::kUnlimited, pick.plane);
         hits = all.size();
         benchmark::DoNotOptimize(floor);
     }
     state.counters["hits"] = static_cast<double>(hits);
-    benchmark::DoNotOptimize(field);
 }
-BENCHMARK(BM_PickingCasts);
+BENCHMARK(BM_PickingCasts)->Unit(benchmark::kMicrosecond);
 
-// The same settled bodies in a bare Bullet world, given the same time to fall asleep.
-void BM_BareBulletStep(benchmark::State& state) {
-    BareWorld bare(SettledField());
-    for (int i = 0; i < static_cast<int>(kSettleSeconds / engine::Time::kFixedDeltaTime); ++i)
-        bare.world.stepSimulation(engine::Time::kFixedDeltaTime, 0);
+void BM_RayToTable(benchmark::State& state) {
+    SettledLevel();
+    PickRay pick;
     for (auto _ : state)
-        bare.world.stepSimulation(engine::Time::kFixedDeltaTime, 0);
-    state.counters["bodies"] = static_cast<double>(bare.bodies.size());
+        benchmark::DoNotOptimize(
+            engine::Physics::Raycast(pick.from, pick.dir, engine::Physics::kUnlimited, pick.plane));
 }
-BENCHMARK(BM_BareBulletStep);
+BENCHMARK(BM_RayToTable)->Unit(benchmark::kMicrosecond);
+
+// The bare queries: a sweep that keeps every body it touches once, and the nearest ray hit.
+struct AllHits : btCollisionWorld::ConvexResultCallback {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        if (std::find(objects.begin(), objects.end(), r.m_hitCollisionObject) == objects.end())
+            objects.push_back(r.m_hitCollisionObject);
+        return m_closestHitFraction;
+    }
+    std::vector<const btCollisionObject*> objects;
+};
+
+btCollisionWorld::ClosestRayResultCallback BareRay(BareField& bare, const PickRay& pick) {
+    btVector3 from = Bt(pick.from), to = Bt(pick.from + pick.dir * 1e5f);
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    ray.m_collisionFilterMask = static_cast<int>(pick.plane);
+    bare.world.rayTest(from, to, ray);
+    return ray;
+}
+
+void BM_BarePickingCasts(benchmark::State& state) {
+    BareField& bare = SettledBare();
+    PickRay pick;
+    btSphereShape sphere(0.8f);
+    btTransform from(btQuaternion::getIdentity(), Bt(pick.from));
+    btTransform to(btQuaternion::getIdentity(), Bt(pick.from + pick.dir * 50));
+    AllHits sweep;
+    sweep.m_collisionFilterMask = static_cast<int>(pick.models);
+    for (auto _ : state) {
+        sweep.objects.clear();
+        sweep.m_closestHitFraction = 1;
+        bare.world.convexSweepTest(&sphere, from, to, sweep);
+        benchmark::DoNotOptimize(BareRay(bare, pick));
+    }
+    state.counters["hits"] = static_cast<double>(sweep.objects.size());
+}
+BENCHMARK(BM_BarePickingCasts)->Unit(benchmark::kMicrosecond);
+
+void BM_BareRayToTable(benchmark::State& state) {
+    BareField& bare = SettledBare();
+    PickRay pick;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareRay(bare, pick));
+}
+BENCHMARK(BM_BareRayToTable)->Unit(benchmark::kMicrosecond);
+
+// One played frame of the sleeping heap without its physics steps: each frame's steps are
+// timed again on their own and taken off.
+void BM_RestOfFrame(benchmark::State& state) {
+    PlayedLevel level(5, static_cast<int>(state.range(0)));
+    level.Play();
+    level.Settle();
+    engine::PhysicsWorld& world = WorldOf(level);
+    int steps = 0;
+    level.host.loop().AddFixedStepHook([&steps](float) { ++steps; });
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        steps = 0;
+        auto t0 = Clock::now();
+        level.host.Step();
+        auto t1 = Clock::now();
+        int taken = steps;
+        for (int i = 0; i < taken; ++i)
+            world.Step(kStep);
+        auto t2 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count());
+    }
+    state.counters["models"] = static_cast<double>(level.Models().size());
+    state.counters["asleep"] = level.Asleep();
+}
+BENCHMARK(BM_RestOfFrame)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdlib.h>
 #include <string>
+#include <unordered_map>
+#include <variant>
 
 using engine::SqlitePreferenceStore;
 namespace fs = std::filesystem;
@@ -70,6 +72,22 @@ void BM_CommitPerWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_CommitPerWrite);
+
+// The floor: the same four writes into a plain in-memory map that is never stored.
+void BM_InMemoryMapFourWritesPerFrame(benchmark::State& state) {
+    std::unordered_map<std::string, std::variant<int, float, std::string>> values;
+    int frame = 0;
+    for (auto _ : state) {
+        values["levelTime"] = static_cast<float>(frame) * 0.0166f;
+        values["musicVolume"] = static_cast<float>(frame % 100) / 100;
+        values["starCount"] = frame;
+        values["lastPlayStamp"] = "2024-03-05-14:15:" + std::to_string(frame % 60);
+        ++frame;
+        benchmark::DoNotOptimize(values);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_InMemoryMapFourWritesPerFrame);
 
 } // namespace
 

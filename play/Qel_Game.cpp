@@ -5,6 +5,7 @@
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Random.h"
@@ -17,6 +18,9 @@
 #include <sstream>
 
 namespace {
+
+constexpr float kDropSeconds = 2;
+constexpr int kDropSpeed = 4;
 
 // "3/7/12" as numbers; an entry that is not a number is skipped rather than stopping the game.
 std::vector<int> SplitNumbers(const std::string& text) {
@@ -100,6 +104,10 @@ void Qel_Game::OnCreateModel() {
     else
         OnCreate_Model();
     OnInit_Box();
+    // The heap's first seconds of falling play four times as fast: it lies still, asleep, by
+    // the time the goal list is closed, in the poses a slow fall would have left.
+    if (auto* world = engine::PhysicsWorld::Of(gameObject()->scene()))
+        world->FastForward(kDropSeconds, kDropSpeed);
 }
 
 bool Qel_Game::ChooseLevelData(int L) {

@@ -11,7 +11,13 @@ void UI_Hand::Init() {
 
 void UI_Hand::Update() {
     if (!isOpenHand || !m_Hand_Obj) return;
+    // The hand is drawn over every panel, including panels added to the canvas after it.
+    engine::GameObject* self = gameObject();
+    if (engine::GameObject* canvas = self->parent();
+        canvas && self->GetSiblingIndex() + 1 != static_cast<int>(canvas->children().size()))
+        self->SetAsLastSibling();
     engine::Vec2 p = engine::Input::mousePosition();
+    if (engine::Input::GetMouseButton()) p.y -= kPressedDrop;
     m_Hand_Obj->SetPosition({p.x, p.y, m_Hand_Obj->position().z});
     if (engine::Input::GetMouseButtonDown()) ShowSprite(1);
     if (engine::Input::GetMouseButtonUp()) ShowSprite(0);

@@ -18,6 +18,9 @@ public:
     engine::Handle<engine::GameObject> m_Hand_Obj;                     // child 0 carries the picture
     std::vector<std::shared_ptr<const engine::Sprite>> m_Hand_Sprites; // 0 released, 1 pressed
     bool isOpenHand = true;
+    // While pressed the fingertip rests this far below the finger, so the hand never hides what
+    // the finger holds.
+    static constexpr float kPressedDrop = 95;
 
     static void Reflect(engine::Fields<UI_Hand>& f) {
         f.Add("m_Hand_Obj", &UI_Hand::m_Hand_Obj)

@@ -28,6 +28,13 @@ void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 
+// A cue shows over the play screen, which the screen manager keeps above its earlier siblings.
+void ShowCue(const engine::Handle<engine::GameObject>& cue) {
+    if (!cue) return;
+    if (engine::GameObject* cues = cue->parent()) cues->SetAsLastSibling();
+    cue->SetActive(true);
+}
+
 StageCache* Stage() {
     UI_Config* config = UI_Config::Instance();
     return config ? config->stageCache.get() : nullptr;
@@ -90,7 +97,7 @@ void UI_Main::OnGame_Win() {
 }
 
 engine::Task UI_Main::IOnShow_Win() {
-    SetShown(m_WinCue_Obj, true);
+    ShowCue(m_WinCue_Obj);
     UI_Config::PlaySound("Sounds/Win", gameObject(), 1);
     co_await engine::WaitForSeconds{kWinCueSeconds};
     SetShown(m_WinCue_Obj, false);
@@ -102,7 +109,7 @@ void UI_Main::OnShow_TimeUp() {
 }
 
 engine::Task UI_Main::IOnShow_TimeUp() {
-    SetShown(m_TimeUpCue_Obj, true);
+    ShowCue(m_TimeUpCue_Obj);
     UI_Config::PlaySound("Sounds/Lose", gameObject(), 1);
     co_await engine::WaitForSeconds{kTimeUpCueSeconds};
     SetShown(m_TimeUpCue_Obj, false);

@@ -372,15 +372,12 @@ Output Glow() {
     return {"Glow", std::move(p), {}};
 }
 
-// The full-screen backdrop of the loading and home screens: sky to sea with soft bubbles.
+// The full-screen backdrop of the loading and home screens: sky to sea. It stretches to every
+// screen shape, so its bubbles are separate round pictures laid over it in the scene.
 Output Backdrop() {
     const float w = 270, h = 480;
     Picture p(static_cast<int>(w), static_cast<int>(h));
     p.Paint(Box({w / 2, h / 2}, {w / 2 + 2, h / 2 + 2}), Vertical(Hex(0x7fd3ff), Hex(0x5b6cf0), 0, h));
-    const float dots[][3] = {{40, 60, 26},  {220, 110, 18}, {90, 210, 12}, {200, 300, 30},
-                             {50, 380, 20}, {160, 440, 14}, {240, 20, 10}};
-    for (const auto& d : dots)
-        p.Paint(Circle({d[0], d[1]}, d[2]), Solid(Hex(0xffffff, 0.12f)));
     return {"Backdrop", std::move(p), {}};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,9 +22,10 @@ constexpr float kMinCastRadius = 1e-3f;
 // an awake heap of 300 costs about 2.5 ms a step, hence the low cap.
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
-// Seconds an island must stay slow before it sleeps (Bullet's default is 2): a heap of 300
-// models dropped in five layers sleeps about 5 s later.
-constexpr float kSleepDelay = 0.5f;
+// A body rests once it has stayed this near one pose (metres, radians) for this long (seconds).
+constexpr float kRestReach = 0.05f;
+constexpr float kRestTurn = 0.1f;
+constexpr float kRestDelay = 0.3f;
 
 bool IsFixed(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject();
@@ -125,9 +127,8 @@ BulletWorld::BulletWorld()
                                                        config_.get())) {
     world_->setGravity(ToBullet(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
-    // Sleeping bodies keep their boxes; Sync refreshes the boxes of what it moves.
-    world_->setForceUpdateAllAabbs(false);
-    gDeactivationTime = kSleepDelay;
+    // Sync refreshes the boxes of what it moves.
+    bullet_tuning::TuneWorld(*world_);
 }
 
 BulletWorld::~BulletWorld() {
@@ -140,11 +141,13 @@ BulletWorld::~BulletWorld() {
 }
 
 void BulletWorld::Add(Collider& c) {
+    c.gameObject()->Watch(true);
     colliders_.push_back(&c);
     membershipDirty_ = true;
 }
 
 void BulletWorld::Remove(Collider& c) {
+    c.gameObject()->Watch(false);
     std::erase(colliders_, &c);
     if (c.body_) c.body_->DropCollider(&c);
     c.body_ = nullptr;
@@ -152,12 +155,14 @@ void BulletWorld::Remove(Collider& c) {
 }
 
 void BulletWorld::Add(Rigidbody& rb) {
+    rb.gameObject()->Watch(true);
     rigidbodies_.push_back(&rb);
     rigidbodyOf_.try_emplace(rb.gameObject(), &rb);
     membershipDirty_ = true;
 }
 
 void BulletWorld::Remove(Rigidbody& rb) {
+    rb.gameObject()->Watch(false);
     std::erase(rigidbodies_, &rb);
     auto it = rigidbodyOf_.find(rb.gameObject());
     if (it != rigidbodyOf_.end() && it->second == &rb) {
@@ -168,6 +173,11 @@ void BulletWorld::Remove(Rigidbody& rb) {
     if (rb.body_) rb.body_->DetachRigidbody();
     rb.body_ = nullptr;
     membershipDirty_ = true;
+}
+
+void BulletWorld::FastForward(float seconds, int speed) {
+    fastLeft_ = seconds;
+    fastSpeed_ = std::max(speed, 1);
 }
 
 void BulletWorld::SetGravity(Vec3 g) {
@@ -311,7 +321,25 @@ void BulletWorld::WakeContactsOf(const std::vector<const btCollisionObject*>& ob
     }
 }
 
+bool BulletWorld::UpToDate() const {
+    if (membershipDirty_ || seenClock_ != GameObject::watchedClock() ||
+        seenMatrix_ != Physics::CollisionMatrixVersion())
+        return false;
+    // Component fields are plain members that anyone may set: compare them.
+    for (const auto& b : bodies_) {
+        if (Rigidbody* rb = b->rigidbody(); rb && !(BodySettings::Of(*rb) == b->settings())) return false;
+        if (b->ShapeEdited()) return false;
+    }
+    return true;
+}
+
+void BulletWorld::MarkUpToDate() {
+    seenClock_ = GameObject::watchedClock();
+    seenMatrix_ = Physics::CollisionMatrixVersion();
+}
+
 void BulletWorld::Sync() {
+    if (UpToDate()) return;
     if (!membershipDirty_ && OwnershipChanged()) membershipDirty_ = true;
     if (membershipDirty_) RebuildMembership();
 
@@ -353,13 +381,65 @@ void BulletWorld::Sync() {
 
     for (const Change& ch : changes)
         if (ch.reshape || ch.moved) Place(*ch.body);
+    MarkUpToDate();
 }
 
 void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
     SubSteps(dt);
+    clock_ += dt;
+    for (int i = 1; fastLeft_ > 0 && i < fastSpeed_; ++i) {
+        world_->stepSimulation(dt, 0, dt);
+        clock_ += dt;
+    }
+    fastLeft_ -= dt;
+    SleepRestingIslands();
     WriteBack();
+    // The poses just written are the bodies' own.
+    MarkUpToDate();
+}
+
+void BulletWorld::SleepRestingIslands() {
+    // Bullet sleeps an island only while every body in it stays under its speed limits, so one
+    // rocking or jittering model keeps a whole heap awake. Here a body rests once it has stayed
+    // within a small reach of one pose for a while, however it jitters inside it; an island whose
+    // every body rests goes to sleep as a whole.
+    islandRest_.clear();
+    for (auto& b : bodies_) {
+        if (!b->dynamic()) continue;
+        btRigidBody& r = b->body();
+        if (!r.isActive()) {
+            b->restFrom = -1;
+            continue;
+        }
+        const btTransform& t = r.getWorldTransform();
+        if (b->restFrom < 0 || (t.getOrigin() - b->restPose.getOrigin()).length() > kRestReach ||
+            t.getRotation().angleShortestPath(b->restPose.getRotation()) > kRestTurn) {
+            b->restPose = t;
+            b->restFrom = clock_;
+        }
+        bool resting = clock_ - b->restFrom >= kRestDelay - 1e-4f;
+        int island = r.getIslandTag();
+        if (island < 0) {
+            if (resting) PutToSleep(r);
+            continue;
+        }
+        auto [it, fresh] = islandRest_.try_emplace(island, resting);
+        if (!fresh) it->second = it->second && resting;
+    }
+    if (islandRest_.empty()) return;
+    for (auto& b : bodies_) {
+        if (!b->dynamic() || !b->body().isActive()) continue;
+        auto it = islandRest_.find(b->body().getIslandTag());
+        if (it != islandRest_.end() && it->second) PutToSleep(b->body());
+    }
+}
+
+void BulletWorld::PutToSleep(btRigidBody& r) {
+    r.setLinearVelocity({0, 0, 0});
+    r.setAngularVelocity({0, 0, 0});
+    r.setActivationState(ISLAND_SLEEPING);
 }
 
 void BulletWorld::SubSteps(float dt) {

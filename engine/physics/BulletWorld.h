@@ -38,6 +38,8 @@ public:
     const std::vector<Rigidbody*>& rigidbodies() const { return rigidbodies_; }
 
     void SetGravity(Vec3 g);
+    // For the next `seconds` of steps each step simulates `speed` steps' worth.
+    void FastForward(float seconds, int speed);
 
     void Step(float dt);
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
@@ -56,6 +58,10 @@ private:
 
     // Brings the bodies up to date with the scene: membership, fields, filters and poses.
     void Sync();
+    // Nothing the bodies mirror changed since the last sync: no watched transform or layer, no
+    // membership, no matrix, no component field.
+    bool UpToDate() const;
+    void MarkUpToDate();
     Owner OwnerOf(const Collider& c) const;
     bool OwnershipChanged() const;
     void RebuildMembership();
@@ -68,6 +74,8 @@ private:
     void SubSteps(float dt);
     bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
     void WriteBack();
+    void SleepRestingIslands();
+    static void PutToSleep(btRigidBody& r);
     RaycastHit MakeHit(const btCollisionObject* object, int child, const btVector3& point,
                        const btVector3& normal, float distance) const;
 
@@ -82,7 +90,12 @@ private:
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_map<const GameObject*, Rigidbody*> rigidbodyOf_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::unordered_map<int, bool> islandRest_; // island tag: every body in it rests
+    float clock_ = 0;                          // simulated seconds
+    float fastLeft_ = 0;
+    int fastSpeed_ = 1;
     bool membershipDirty_ = false;
+    unsigned long long seenClock_ = 0, seenMatrix_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 

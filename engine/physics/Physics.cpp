@@ -20,6 +20,8 @@ LayerMatrix& Matrix() {
     return matrix;
 }
 
+unsigned long long g_matrixVersion = 0;
+
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < Layers::kCount;
 }
@@ -44,6 +46,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a) || !ValidLayer(b)) return;
     LayerMatrix& m = Matrix();
     unsigned bitA = 1u << a, bitB = 1u << b;
+    ++g_matrixVersion;
     if (ignore) {
         m.rows[a] &= ~bitB;
         m.rows[b] &= ~bitA;
@@ -51,6 +54,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
         m.rows[a] |= bitB;
         m.rows[b] |= bitA;
     }
+}
+
+unsigned long long Physics::CollisionMatrixVersion() {
+    return g_matrixVersion;
 }
 
 unsigned Physics::CollisionMask(int layer) {

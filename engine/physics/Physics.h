@@ -34,6 +34,8 @@ public:
     }
 
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    // Advances with every change to the matrix.
+    static unsigned long long CollisionMatrixVersion();
     // The layers that bodies on `layer` collide with, as a bit mask.
     static unsigned CollisionMask(int layer);
 };

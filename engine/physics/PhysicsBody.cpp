@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -10,14 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kFriction = 0.6f;
-// Below these speeds (Bullet's own defaults) a body counts as resting. Rolling friction was
-// tried for round models and left out: it slowed every awake step by a third and did not make
-// a heap settle sooner.
-constexpr float kLinearSleep = 0.8f;
-constexpr float kAngularSleep = 1.0f;
-// Hull margins sit outside the points; keep the gap too small to see.
-constexpr float kHullMargin = 0.01f;
 constexpr float kMinExtent = 1e-3f;
 constexpr float kMinMass = 1e-4f;
 
@@ -55,7 +48,7 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, Vec3 scale
 std::unique_ptr<btCollisionShape> MakeHull(const ColliderShape& s, Vec3 scale) {
     if (!s.points || s.points->empty()) return nullptr;
     auto hull = std::make_unique<btConvexHullShape>();
-    hull->setMargin(kHullMargin);
+    hull->setMargin(bullet_tuning::kHullMargin);
     for (Vec3 p : *s.points)
         hull->addPoint(ToBullet(Vec3::Scale(p, scale)), false);
     hull->recalcLocalAabb();
@@ -97,12 +90,7 @@ PhysicsBody::PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vec
     BuildShape();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape_.get());
     info.m_startWorldTransform = PoseFromOwner();
-    info.m_friction = kFriction;
-    info.m_linearSleepingThreshold = kLinearSleep;
-    info.m_angularSleepingThreshold = kAngularSleep;
-    // Bullet's extra damping of nearly still bodies stops the slow creep that keeps a pile of
-    // round models awake for many seconds.
-    info.m_additionalDamping = true;
+    bullet_tuning::TuneBody(info);
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     if (isRigid_) ConfigureMotion(false, gravity);
@@ -148,6 +136,12 @@ bool PhysicsBody::NeedsMeasure() const {
         if (p.collider->gameObject()->transformVersion() != p.seenVersion ||
             !(p.collider->shape() == p.applied))
             return true;
+    return false;
+}
+
+bool PhysicsBody::ShapeEdited() const {
+    for (const ColliderPart& p : parts_)
+        if (!(p.collider->shape() == p.applied)) return true;
     return false;
 }
 
@@ -228,8 +222,7 @@ void PhysicsBody::RebuildShape() {
         if (hasShape()) shape_->calculateLocalInertia(mass, inertia);
         body_->setMassProps(mass, inertia);
         body_->updateInertiaTensor();
-        body_->setCcdMotionThreshold(minHalfExtent_);
-        body_->setCcdSweptSphereRadius(0.9f * minHalfExtent_);
+        bullet_tuning::TuneMotion(*body_, settings_.drag, settings_.angularDrag, minHalfExtent_);
         body_->activate(true);
     }
 }
@@ -263,9 +256,7 @@ void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
     b.setCollisionFlags(flags);
     b.setMassProps(mass, inertia);
     b.updateInertiaTensor();
-    // Drag is a rate per second; Bullet damps by a fraction per second.
-    b.setDamping(1 - std::exp(-std::max(settings_.drag, 0.0f)),
-                 1 - std::exp(-std::max(settings_.angularDrag, 0.0f)));
+    bullet_tuning::TuneMotion(b, settings_.drag, settings_.angularDrag, minHalfExtent_);
     if (settings_.useGravity) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(ToBullet(gravity));
@@ -273,8 +264,6 @@ void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
         b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(zero);
     }
-    b.setCcdMotionThreshold(minHalfExtent_);
-    b.setCcdSweptSphereRadius(0.9f * minHalfExtent_);
     if (wasKinematic) {
         b.setLinearVelocity(zero);
         b.setAngularVelocity(zero);

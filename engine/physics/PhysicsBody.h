@@ -63,6 +63,8 @@ public:
 
     // True when a collider's fields or an object's transform changed since the last measure.
     bool NeedsMeasure() const;
+    // True when a collider's fields changed since the last measure.
+    bool ShapeEdited() const;
     // Re-reads the colliders' fields, poses and scales; true when the shape must be rebuilt.
     bool Measure();
     void RebuildShape();
@@ -77,6 +79,9 @@ public:
     int group = 0, mask = 0;
     bool inWorld = false;
     bool wasAwake = true;
+    // The pose the body has stayed near since restFrom (world seconds; -1: not measured).
+    btTransform restPose;
+    float restFrom = -1;
 
 private:
     void BuildShape();

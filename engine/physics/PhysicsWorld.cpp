@@ -56,6 +56,10 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->SetGravity(g);
 }
 
+void PhysicsWorld::FastForward(float seconds, int speed) {
+    impl_->FastForward(seconds, speed);
+}
+
 void PhysicsWorld::Step(float dt) {
     impl_->Step(dt);
 }

@@ -37,8 +37,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -50,6 +50,10 @@ private:
     bool started_ = false;
     bool live_ = false; // OnEnable delivered and no OnDisable since
     bool destroyed_ = false;
+    // Set when the empty Update or FixedUpdate above first runs: the frame passes leave a
+    // component that has neither out of their lists.
+    bool skipsUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
 };
 
 } // namespace engine

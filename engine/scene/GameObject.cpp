@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 unsigned long long g_transformClock = 1;
-}
+unsigned long long g_watchedClock = 1;
+} // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -65,12 +66,14 @@ void GameObject::Activate(Component& c) {
     }
     if (c.live_) return;
     c.live_ = true;
+    if (scene_) scene_->MarkLiveChanged();
     c.OnEnable();
 }
 
 void GameObject::Deactivate(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    if (scene_) scene_->MarkLiveChanged();
     c.OnDisable();
 }
 
@@ -128,9 +131,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     sib.erase(it);
+    if (watchers_ > 0) {
+        parent_->AddWatchers(-watchers_);
+        parent->AddWatchers(watchers_);
+    }
     parent_ = parent;
     parent->children_.push_back(std::move(self));
     SetScene(parent->scene_);
+    if (scene_) scene_->MarkLiveChanged(); // the tree order changed
 
     if (worldPositionStays) {
         SetPosition(wp);
@@ -163,6 +171,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
+    if (scene_ && from != index) scene_->MarkLiveChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -175,6 +184,27 @@ void GameObject::SetAsFirstSibling() {
 
 void GameObject::BumpTransform() {
     transformVersion_ = ++g_transformClock;
+    if (watchers_ > 0) ++g_watchedClock;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (watchers_ > 0) ++g_watchedClock;
+}
+
+void GameObject::Watch(bool on) {
+    AddWatchers(on ? 1 : -1);
+    ++g_watchedClock;
+}
+
+void GameObject::AddWatchers(int n) {
+    for (GameObject* g = this; g; g = g->parent_)
+        g->watchers_ += n;
+}
+
+unsigned long long GameObject::watchedClock() {
+    return g_watchedClock;
 }
 
 unsigned long long GameObject::transformVersion() const {
@@ -242,6 +272,7 @@ unsigned GameObject::StartTask(Task task, const void* starter) {
     runner->id = nextTaskId_++;
     TaskRunner& r = *runner;
     tasks_.push_back(std::move(runner));
+    if (scene_) scene_->MarkTasksChanged();
     unsigned id = r.id;
     RunTask(r);
     return id;
@@ -307,11 +338,11 @@ bool GameObject::TaskWaitOver(const TaskWait& w) const {
 
 void GameObject::ResumeTasks() {
     // Only the sequences present now; ones started during this pass wait for the next frame.
-    std::vector<unsigned> ids;
-    ids.reserve(tasks_.size());
+    resumeIds_.clear();
     for (auto& t : tasks_)
-        ids.push_back(t->id);
-    for (unsigned id : ids) {
+        resumeIds_.push_back(t->id);
+    for (size_t i = 0; i < resumeIds_.size(); ++i) {
+        unsigned id = resumeIds_[i];
         if (!activeInHierarchy()) return;
         auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](auto& t) { return t->id == id; });
         if (it == tasks_.end() || (*it)->dead) continue;

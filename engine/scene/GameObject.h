@@ -30,7 +30,7 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
@@ -71,6 +71,11 @@ public:
     // Increases whenever this object's or an ancestor's transform changes: lets caches
     // (physics bodies, layouts) tell whether they must refresh.
     unsigned long long transformVersion() const;
+    // Something that mirrors this object elsewhere (a physics body) watches it. A change to the
+    // transform or layer of a watched object or of one of its ancestors advances watchedClock(),
+    // so the mirror can tell at a glance that nothing it depends on moved.
+    void Watch(bool on);
+    static unsigned long long watchedClock();
 
     // Components.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
@@ -138,6 +143,7 @@ private:
     bool TaskWaitOver(const TaskWait& w) const;
     void RunTask(TaskRunner& r);
     void BumpTransform();
+    void AddWatchers(int n);
 
     std::string name_;
     Scene* scene_ = nullptr;
@@ -145,6 +151,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<TaskRunner>> tasks_;
+    std::vector<unsigned> resumeIds_; // kept to spare an allocation each frame
     unsigned nextTaskId_ = 1;
     bool activeSelf_ = true;
     bool destroying_ = false;
@@ -153,6 +160,7 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     unsigned long long transformVersion_ = 1;
+    int watchers_ = 0; // watches on this object and on its descendants
 };
 
 } // namespace engine

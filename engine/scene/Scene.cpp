@@ -75,17 +75,41 @@ void Scene::Destroy(Component* component) {
     pendingComponents_.emplace_back(component);
 }
 
-void Scene::CollectLive(GameObject* g, std::vector<Component*>& out) const {
+void Scene::CollectLive(GameObject* g, std::vector<Component*>& out, bool all) const {
     if (!g->activeSelf_) return;
     for (auto& c : g->components_)
-        if (c->live_) out.push_back(c.get());
+        if (c->live_ && (all || !c->started_ || !c->skipsUpdate_ || !c->skipsFixedUpdate_))
+            out.push_back(c.get());
     for (auto& ch : g->children_)
-        CollectLive(ch.get(), out);
+        CollectLive(ch.get(), out, all);
 }
 
+template <class F> void Scene::ForEachLive(F&& f) {
+    if (passDepth_ > 0) {
+        std::vector<Component*> own;
+        CollectLive(root_.get(), own);
+        f(own);
+        return;
+    }
+    if (liveDirty_) {
+        live_.clear();
+        CollectLive(root_.get(), live_);
+        liveDirty_ = false;
+    }
+    // Callbacks only mark the list stale; it is collected again at the next pass.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(passDepth_);
+    f(live_);
+}
+
+// A component is live exactly while it is enabled, awake and in the active tree, so `live_`
+// answers isActiveAndEnabled without walking up the parents.
 void Scene::RunPendingStarts(const std::vector<Component*>& list) {
     for (Component* c : list) {
-        if (!c->started_ && c->isActiveAndEnabled()) {
+        if (!c->started_ && c->live_) {
             c->started_ = true;
             c->Start();
         }
@@ -93,40 +117,51 @@ void Scene::RunPendingStarts(const std::vector<Component*>& list) {
 }
 
 void Scene::FixedUpdatePass() {
-    std::vector<Component*> list;
-    CollectLive(root_.get(), list);
-    RunPendingStarts(list);
-    for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    ForEachLive([this](const std::vector<Component*>& list) {
+        RunPendingStarts(list);
+        for (Component* c : list) {
+            if (!c->started_ || !c->live_ || c->skipsFixedUpdate_) continue;
+            c->FixedUpdate();
+            if (c->skipsFixedUpdate_) liveDirty_ = true;
+        }
+    });
 }
 
 void Scene::UpdatePass() {
     // Objects created during the pass start on the next frame.
-    std::vector<Component*> list;
-    CollectLive(root_.get(), list);
-    RunPendingStarts(list);
-    for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    ForEachLive([this](const std::vector<Component*>& list) {
+        RunPendingStarts(list);
+        for (Component* c : list) {
+            if (!c->started_ || !c->live_ || c->skipsUpdate_) continue;
+            c->Update();
+            if (c->skipsUpdate_) liveDirty_ = true;
+        }
+    });
 }
 
 void Scene::ResumeTasksPass() {
-    std::vector<Handle<GameObject>> owners;
-    auto collect = [&owners](auto& self, GameObject* g) -> void {
-        if (!g->activeSelf_) return;
-        if (g->HasTasks()) owners.emplace_back(g);
-        for (auto& ch : g->children_)
-            self(self, ch.get());
-    };
-    collect(collect, root_.get());
-    for (auto& h : owners)
-        if (GameObject* g = h.Get()) g->ResumeTasks();
+    if (tasksDirty_) {
+        taskOwners_.clear();
+        auto collect = [this](auto& self, GameObject* g) -> void {
+            if (!g->activeSelf_) return;
+            if (g->HasTasks()) taskOwners_.emplace_back(g);
+            for (auto& ch : g->children_)
+                self(self, ch.get());
+        };
+        collect(collect, root_.get());
+        tasksDirty_ = false;
+    }
+    // Sequences started during the pass mark the list stale without changing it.
+    for (size_t i = 0, n = taskOwners_.size(); i < n && i < taskOwners_.size(); ++i)
+        if (GameObject* g = taskOwners_[i].Get()) g->ResumeTasks();
 }
 
 void Scene::SendApplicationPause(bool paused) {
+    // Rare, and every live component hears it: a walk of its own.
     std::vector<Component*> list;
-    CollectLive(root_.get(), list);
+    CollectLive(root_.get(), list, true);
     for (Component* c : list)
-        if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (c->live_) c->OnApplicationPause(paused);
 }
 
 void Scene::DestroyNow(GameObject* g) {

@@ -43,7 +43,16 @@ public:
     void SendApplicationPause(bool paused);
 
 private:
-    void CollectLive(GameObject* g, std::vector<Component*>& out) const;
+    friend class GameObject;
+    // Something that the passes walk changed: which components are live, which objects have
+    // sequences, or the tree order.
+    void MarkLiveChanged() { liveDirty_ = tasksDirty_ = true; }
+    void MarkTasksChanged() { tasksDirty_ = true; }
+    // The live components under g in tree order; unless `all`, only those the passes still call.
+    void CollectLive(GameObject* g, std::vector<Component*>& out, bool all = false) const;
+    // The live components in tree order, collected again only after a change. A pass run from
+    // inside another pass gets a list of its own, so the outer one's stays as it was.
+    template <class F> void ForEachLive(F&& f);
     void RunPendingStarts(const std::vector<Component*>& list);
     void DestroyNow(GameObject* g);
 
@@ -51,6 +60,10 @@ private:
     std::unique_ptr<GameObject> root_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;
+    std::vector<Component*> live_;
+    std::vector<Handle<GameObject>> taskOwners_;
+    bool liveDirty_ = true, tasksDirty_ = true;
+    int passDepth_ = 0;
 };
 
 // Shorthands for the current scene.

@@ -130,7 +130,22 @@ void SceneRenderer::DrawWorld() {
         wl.ground = {a.r * 0.7f, a.g * 0.6f, a.b * 0.55f, 1};
         wl.shadowStrength = light->shadows() ? wl.shadowStrength : 0;
     }
-    world_.Draw(wc, wl, vp);
+    // Past this many pixels a software renderer cannot fill the 3D view sixty times a second:
+    // it is drawn smaller and stretched, while the canvas and its text keep full resolution.
+    constexpr float kMaxWorldPixels = 1.0e6f;
+    float pixels = vp.width * vp.height;
+    if (pixels <= kMaxWorldPixels) {
+        world_.Draw(wc, wl, vp);
+        return;
+    }
+    float s = std::sqrt(kMaxWorldPixels / pixels);
+    int w = std::max(1, static_cast<int>(std::lround(vp.width * s)));
+    int h = std::max(1, static_cast<int>(std::lround(vp.height * s)));
+    scaled_.Bind(w, h);
+    world_.SetOutput(scaled_.framebuffer());
+    world_.Draw(wc, wl, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    world_.SetOutput(0);
+    scaled_.Present(vp);
 }
 
 void SceneRenderer::DrawImage(const Image& image) {

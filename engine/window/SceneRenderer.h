@@ -2,6 +2,7 @@
 
 #include "engine/window/CanvasRenderer.h"
 #include "engine/window/FontLibrary.h"
+#include "engine/window/ScaledTarget.h"
 #include "engine/window/TextRenderer.h"
 #include "engine/window/WorldRenderer.h"
 
@@ -49,6 +50,7 @@ private:
     void LoadSlices();
 
     WorldRenderer world_;
+    ScaledTarget scaled_;
     CanvasRenderer canvas_;
     FontLibrary fonts_;
     TextRenderer text_{fonts_};

@@ -179,10 +179,12 @@ int RunUntilShot(WindowSession& session, GameHost& host, const WindowSettings& s
     return session.Capture(settings.screenshotFile) ? 1 : 0;
 }
 
-int RunRealTime(WindowSession& session, GameHost& host) {
+// Until the window closes, or after `frameLimit` frames when that is not negative.
+int RunRealTime(WindowSession& session, GameHost& host, long long frameLimit) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!session.quit()) {
+    long long frames = 0;
+    while (!session.quit() && (frameLimit < 0 || frames < frameLimit)) {
         if (session.paused()) {
             session.WaitWhilePaused();
             last = SDL_GetPerformanceCounter();
@@ -193,6 +195,7 @@ int RunRealTime(WindowSession& session, GameHost& host) {
         last = now;
         // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
         host.Step(static_cast<float>(std::min(dt, 0.1)));
+        ++frames;
     }
     return 0;
 }
@@ -244,7 +247,7 @@ int RunWindowed(const RunSettings& run, const WindowSettings& settings, const Ga
             code = RunUntilShot(session, host, settings);
         } else {
             session.Redraw();
-            code = RunRealTime(session, host);
+            code = RunRealTime(session, host, run.frameLimit);
         }
     }
     // The mixer goes before the window closes SDL.

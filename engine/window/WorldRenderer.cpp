@@ -24,7 +24,7 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+out vec4 vColor; // linear light (gamma 2), alpha as given
 out vec3 vShadow;
 void main() {
     vec4 p = vec4(aPos, 1.0);
@@ -32,7 +32,7 @@ void main() {
     vec3 n = normalize(vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal)));
     vWorld = w;
     vNormal = n;
-    vColor = iColor;
+    vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);
     // A small push along the normal keeps surfaces from shadowing themselves.
     vShadow = (uLightViewProj * vec4(w + n * 0.03, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * vec4(w, 1.0);
@@ -51,7 +51,6 @@ uniform vec3 uGround;
 uniform vec3 uCameraPos;
 uniform float uShadowStrength;
 uniform float uDepthRange;
-uniform vec2 uTexel;
 uniform sampler2DShadow uShadow;
 uniform sampler2D uDepth;
 out vec4 oColor;
@@ -59,20 +58,22 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 s = vShadow;
-    float lit = texture(uShadow, s + vec3(-uTexel.x, -uTexel.y, 0.0)) + texture(uShadow, s + vec3(uTexel.x, -uTexel.y, 0.0)) +
-                texture(uShadow, s + vec3(-uTexel.x, uTexel.y, 0.0)) + texture(uShadow, s + vec3(uTexel.x, uTexel.y, 0.0));
-    lit *= 0.25;
+    // One filtered comparison: the sampler already blends the four nearest texels.
+    float lit = texture(uShadow, s);
     // How far below the first surface seen from the light: deep inside a heap is darker.
     float below = max(s.z - texture(uDepth, s.xy).r, 0.0) * uDepthRange;
     float occlusion = mix(1.0, 0.45, smoothstep(0.05, 2.5, below));
     float direct = max(dot(n, uToLight), 0.0) * mix(1.0, lit, uShadowStrength);
-    vec3 base = pow(vColor.rgb, vec3(2.2));
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5) * occlusion;
     vec3 v = normalize(uCameraPos - vWorld);
-    float specular = pow(max(dot(n, normalize(uToLight + v)), 0.0), 48.0) * 0.3 * direct;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.3 * occlusion;
-    vec3 c = base * (ambient + uLightColor * direct + uSky * rim) + uLightColor * specular;
-    oColor = vec4(pow(c, vec3(1.0 / 2.2)) * vColor.a, vColor.a);
+    // Powers by multiplying: the highlight's 48th, the rim's cube.
+    float h = max(dot(n, normalize(uToLight + v)), 0.0);
+    float h3 = h * h * h, h6 = h3 * h3, h12 = h6 * h6, h24 = h12 * h12;
+    float specular = h24 * h24 * 0.3 * direct;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.3 * occlusion;
+    vec3 c = vColor.rgb * (ambient + uLightColor * direct + uSky * rim) + uLightColor * specular;
+    oColor = vec4(sqrt(c) * vColor.a, vColor.a);
 }
 )";
 
@@ -360,6 +361,18 @@ void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
     glBindVertexArray(0);
 }
 
+bool WorldRenderer::CastersMoved(const Mat4& lightViewProj) {
+    // Before any sorting, so the casters come in the scene's own order each frame.
+    casters_.assign(lightViewProj.m, lightViewProj.m + 16);
+    for (const Instance& in : opaque_) {
+        casters_.insert(casters_.end(), in.model, in.model + 12);
+        casters_.push_back(static_cast<float>(in.kind));
+    }
+    if (casters_ == drawnCasters_) return false;
+    std::swap(casters_, drawnCasters_);
+    return true;
+}
+
 void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -370,7 +383,7 @@ void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     UniformMat4(depth_, "uLightViewProj", lightViewProj);
     DrawBatches(true, opaque_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, output_);
 }
 
 void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport) {
@@ -393,7 +406,7 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
 
     float depthRange = 1;
     Mat4 lightViewProj = FitShadow(light, depthRange);
-    if (!opaque_.empty()) DrawShadowMap(lightViewProj);
+    if (!opaque_.empty() && CastersMoved(lightViewProj)) DrawShadowMap(lightViewProj);
 
     glViewport(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
@@ -414,7 +427,6 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
     UniformVec3(lit_, "uCameraPos", camera.position);
     glUniform1f(lit_.Uniform("uShadowStrength"), opaque_.empty() ? 0.0f : light.shadowStrength);
     glUniform1f(lit_.Uniform("uDepthRange"), depthRange);
-    glUniform2f(lit_.Uniform("uTexel"), 0.75f / kShadowSize, 0.75f / kShadowSize);
     glUniform1i(lit_.Uniform("uShadow"), 1);
     glUniform1i(lit_.Uniform("uDepth"), 2);
     for (int unit : {1, 2}) {

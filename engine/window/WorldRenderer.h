@@ -50,6 +50,8 @@ public:
     void AddSprite(std::shared_ptr<Texture> texture, const Mat4& model, Color color);
     // Clears and draws into `viewport` (GL pixels) of the current framebuffer.
     void Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
+    // The framebuffer Draw draws into (0: the window's).
+    void SetOutput(unsigned framebuffer) { output_ = framebuffer; }
 
     int lastTriangleCount() const { return triangles_; }
     int lastDrawCalls() const { return drawCalls_; }
@@ -76,11 +78,15 @@ private:
         int indexCount = 0;
     };
     static constexpr int kShadowSize = 2048;
+    std::vector<float> casters_, drawnCasters_;
+    unsigned output_ = 0;
 
     void Upload(Gpu& gpu, const PrimitiveMesh& mesh);
     void ChooseDetail(const WorldCamera& camera, int height);
     Mat4 FitShadow(const WorldLight& light, float& depthRange) const;
     void DrawBatches(bool shadowPass, std::vector<Instance>& list);
+    // True when the light or anything that casts a shadow moved since the map was drawn.
+    bool CastersMoved(const Mat4& lightViewProj);
     void DrawShadowMap(const Mat4& lightViewProj);
     void DrawSprites(const WorldCamera& camera);
 

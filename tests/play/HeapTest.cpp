@@ -11,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
+#include "play/Qel_Model.h"
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
 
@@ -57,6 +58,19 @@ protected:
         host.RunFrames(40);
         ASSERT_TRUE(UI_Main::instance->isStart);
     }
+    std::vector<engine::GameObject*> Models() const {
+        std::vector<engine::GameObject*> out;
+        for (auto* holder :
+             {Qel_GameTra::instance->m_Model_Tra.Get(), Qel_GameTra::instance->m_Target_Tra.Get()})
+            for (const auto& m : holder->children())
+                out.push_back(m.get());
+        return out;
+    }
+    bool Asleep() const {
+        for (engine::GameObject* m : Models())
+            if (!m->GetComponent<engine::Rigidbody>()->IsSleeping()) return false;
+        return true;
+    }
     void TearDown() override {
         UI_Config::levelConfig = {};
         UI_Config::modelConfig = {};
@@ -85,6 +99,7 @@ TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
         }
     EXPECT_GT(models, 0);
     EXPECT_LE(moving, models / 20) << "of " << models << " models";
+    EXPECT_TRUE(Asleep()) << "the heap still moves";
 }
 
 // The finger capsule follows a held pointer over the surface and shoves the models it meets.
@@ -93,6 +108,7 @@ TEST_F(HeapTest, TheFingerPushesModelsAside) {
     PlayFromHome();
     host.RunFrames(60 * 3);
     engine::GameObject* model = Qel_GameTra::instance->m_Model_Tra->GetChild(0);
+    ASSERT_TRUE(Asleep());
     engine::Vec3 before = model->position();
     engine::Camera* camera = engine::Camera::main();
     auto screen = [camera](engine::Vec3 w) {
@@ -115,7 +131,43 @@ TEST_F(HeapTest, TheFingerPushesModelsAside) {
     EXPECT_GT(engine::Vec3::Distance(model->position(), before), 0.5f);
 }
 
-// The largest normal heap, a wide field, the largest drawn level, and the first level.
-INSTANTIATE_TEST_SUITE_P(Levels, HeapTest, ::testing::Values(71, 62, 69, 1));
+// Collecting a model out of a sleeping heap wakes the heap, and what rested on it falls into
+// the gap; then the heap goes back to sleep.
+TEST_F(HeapTest, APickWakesTheSleepingHeap) {
+    UserData::SetRecentLevel(71);
+    PlayFromHome();
+    host.RunFrames(60 * 4);
+    ASSERT_TRUE(Asleep());
+    // The wanted model with the most models over it.
+    Qel_Model* picked = nullptr;
+    int most = 0;
+    for (const auto& t : Qel_GameTra::instance->m_Target_Tra->children()) {
+        engine::Vec3 p = t->position();
+        int over = 0;
+        for (engine::GameObject* m : Models()) {
+            engine::Vec3 q = m->position();
+            if (std::hypot(q.x - p.x, q.z - p.z) < 0.8f && q.y > p.y + 0.3f) ++over;
+        }
+        if (over > most) {
+            most = over;
+            picked = t->GetComponent<Qel_Model>();
+        }
+    }
+    ASSERT_TRUE(picked) << "no model rests on a wanted one";
+    std::vector<std::pair<engine::GameObject*, float>> heights;
+    for (engine::GameObject* m : Models())
+        if (m != picked->gameObject()) heights.emplace_back(m, m->position().y);
+    picked->OnDestroyModel();
+    host.RunFrames(2);
+    EXPECT_FALSE(Asleep());
+    host.RunFrames(60 * 3);
+    float drop = 0;
+    for (auto [m, y] : heights)
+        drop = std::max(drop, y - m->position().y);
+    EXPECT_GT(drop, 0.1f) << "nothing fell into the gap";
+    EXPECT_TRUE(Asleep());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HeapTest, ::testing::Range(1, 73));
 
 } // namespace

@@ -352,6 +352,20 @@ TEST_F(LevelEndPanelsTest, DecliningTheReviveLeadsThroughTheFailPanelHome) {
     EXPECT_TRUE(Shown(ui->m_StartGame_Btn_Obj));
 }
 
+TEST_F(LevelEndPanelsTest, DecliningTheReviveMakesTwoInterstitialRequestsInARow) {
+    Start(StaticData::startRecord_AD_Level);
+    Lose();
+    CloseInterstitial();
+    // In the cool-down nothing shows and the counter keeps every weight fed to it.
+    GameAdvert* ads = GameAdvert::instance;
+    ads->isIntersCool = true;
+    ads->intersCoolTime = 1000;
+    ads->advertVar = 0;
+    Press(relive->m_Close_Btn_Obj);
+    EXPECT_FLOAT_EQ(ads->advertVar, StaticData::AD_CloseReliveVar + StaticData::AD_GameFailVar);
+    EXPECT_TRUE(Open(UIID::UI_Fail));
+}
+
 // Pause.
 
 TEST_F(LevelEndPanelsTest, PauseHoldsTheClockAndResumeLetsItRun) {

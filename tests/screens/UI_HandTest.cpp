@@ -62,7 +62,7 @@ TEST_F(UIHandTest, FollowsThePointerAndClosesWhilePressed) {
     Input::PointerDown({300, 400});
     Frame();
     EXPECT_FLOAT_EQ(hand->position().x, 300);
-    EXPECT_FLOAT_EQ(hand->position().y, 400);
+    EXPECT_FLOAT_EQ(hand->position().y, 400 - UI_Hand::kPressedDrop);
     EXPECT_EQ(picture->sprite(), closed);
 
     Input::PointerMove({500, 600});
@@ -73,6 +73,18 @@ TEST_F(UIHandTest, FollowsThePointerAndClosesWhilePressed) {
     Input::PointerUp();
     Frame();
     EXPECT_EQ(picture->sprite(), open);
+    EXPECT_FLOAT_EQ(hand->position().y, 600);
+}
+
+// Panels added to the canvas after the hand are still drawn under it.
+TEST_F(UIHandTest, StaysTheLastOfItsSiblings) {
+    GameObject* canvas = scene.CreateObject("Canvas");
+    UI_Hand* h = MakeHand(true);
+    h->gameObject()->SetParent(canvas);
+    GameObject* later = scene.CreateObject("Panel", canvas);
+    ASSERT_EQ(canvas->children().back().get(), later);
+    Frame();
+    EXPECT_EQ(canvas->children().back().get(), h->gameObject());
 }
 
 TEST_F(UIHandTest, AClosedHandStaysHiddenAndStill) {

@@ -4,6 +4,8 @@
 #include "engine/resources/Sprite.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -36,8 +39,9 @@ protected:
             {"--clock", "2026-01-01-10:00:00", "--seed", "3", "--script", (dir / "run.script").string()});
     }
 
-    // Runs the program with a fresh profile; answers its exit code and keeps its errors.
-    int Run(std::vector<std::string> options) {
+    // Runs the program with a fresh profile; answers its exit code and keeps its errors. A run
+    // still going after `limit` seconds is ended and answers -1.
+    int Run(std::vector<std::string> options, int limit = 600) {
         std::vector<std::string> args{HEAPHUNT_BINARY, "--profile", (dir / "profile.db").string(),
                                       "--resources", fs::absolute("resources").string()};
         args.insert(args.end(), options.begin(), options.end());
@@ -51,8 +55,17 @@ protected:
                                          0644);
         pid_t pid = 0;
         int status = -1;
-        if (posix_spawn(&pid, HEAPHUNT_BINARY, &actions, nullptr, argv.data(), environ) == 0)
-            waitpid(pid, &status, 0);
+        if (posix_spawn(&pid, HEAPHUNT_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
+            while (waitpid(pid, &status, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > until) {
+                    kill(pid, SIGKILL);
+                    waitpid(pid, &status, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
         posix_spawn_file_actions_destroy(&actions);
         std::ifstream in(dir / "err");
         std::stringstream ss;
@@ -207,6 +220,11 @@ TEST_F(WindowProgramTest, TakesOneShotAtTheGivenSizeAndTime) {
     ASSERT_TRUE(once);
     EXPECT_EQ(once->width, 360);
     EXPECT_EQ(once->height, 640);
+}
+
+// A frame count ends a windowed run as it ends a headless one.
+TEST_F(WindowProgramTest, StopsAfterTheGivenFrames) {
+    EXPECT_EQ(Run({"--window", "360x640", "--frames", "30"}, 60), 0) << err;
 }
 
 } // namespace

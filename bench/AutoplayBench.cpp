@@ -1,0 +1,53 @@
+// Levels 1 to 20 played headless from the home screen by picking every wanted model, as the
+// scripts play them: how many times faster than real time the game runs.
+#include "PlayedLevel.h"
+#include "engine/automation/ScriptDriver.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sstream>
+
+namespace {
+
+std::string TwentyLevels() {
+    std::string script = "until panels == [\"UI_Main\", \"UI_Top\"] 5\n";
+    for (int level = 1; level <= 20; ++level)
+        script += "click UI_Main.m_StartGame_Btn_Obj\n"
+                  "wait 1.1\n"
+                  "click UI_Main.m_CloseFind_Btn_Obj\n"
+                  "until main.isStart == true 0.6\n"
+                  "while play.targetsLeft > 0 120 pick\n"
+                  "until gameState == \"Result\" 3\n"
+                  "expect prefs.recentlevel == " +
+                  std::to_string(level + 1) + "\nhome\n";
+    return script;
+}
+
+void BM_AutoplayTwentyLevels(benchmark::State& state) {
+    double gameSeconds = 0, wallSeconds = 0;
+    int failures = 0;
+    for (auto _ : state) {
+        engine::GameHost host;
+        engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::WallClock::Fix(*engine::DateTime::ParseStamp("2026-01-01-10:00:00"));
+        engine::Random::Seed(5);
+        long long frames = 0;
+        host.AddFrameEndHook([&frames] { ++frames; });
+        if (!GameStartup(host)) return state.SkipWithError("the game did not start");
+        std::ostringstream out, err;
+        engine::ScriptDriver driver(host, out, err);
+        std::istringstream script(TwentyLevels());
+        auto start = std::chrono::steady_clock::now();
+        failures += driver.Run(script);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += static_cast<double>(frames) * engine::GameHost::kFrameSeconds;
+    }
+    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    state.counters["gameSeconds"] = gameSeconds;
+    state.counters["failed"] = failures;
+}
+BENCHMARK(BM_AutoplayTwentyLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

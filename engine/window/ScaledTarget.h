@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+// An offscreen picture with depth, at a size of its own: the 3D view drawn there at a lower
+// resolution is stretched over its place in the window, while the canvas keeps every pixel.
+class ScaledTarget {
+public:
+    ScaledTarget() = default;
+    ~ScaledTarget();
+    ScaledTarget(const ScaledTarget&) = delete;
+    ScaledTarget& operator=(const ScaledTarget&) = delete;
+
+    // Makes the picture width x height (kept while the size stays the same) and draws into it.
+    void Bind(int width, int height);
+    // Stretches the picture smoothly over `to` (window pixels) in the window's framebuffer.
+    void Present(const Rect& to) const;
+    unsigned framebuffer() const { return fbo_; }
+
+private:
+    void Release();
+
+    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace engine
