@@ -73,17 +73,22 @@ std::optional<Qel_GameTra::Area> Qel_GameTra::PlayArea() const {
     engine::GameObject* walls = m_Wall_Tra.Get();
     if (!walls) return std::nullopt;
     std::optional<Area> area;
-    for (const auto& group : walls->children()) {
-        if (!group->activeSelf()) continue;
-        for (engine::BoxCollider* wall : group->GetComponentsInChildren<engine::BoxCollider>()) {
-            engine::Vec3 c = wall->gameObject()->position();
+    // Asked every fixed step: a walk, not a list of the walls each time.
+    auto visit = [&area](auto& self, const engine::GameObject& g) -> void {
+        if (!g.activeInHierarchy()) return;
+        if (g.GetComponent<engine::BoxCollider>()) {
+            engine::Vec3 c = g.position();
             if (!area) area = Area{c.x, c.x, c.z, c.z};
             area->minX = std::min(area->minX, c.x);
             area->maxX = std::max(area->maxX, c.x);
             area->minZ = std::min(area->minZ, c.z);
             area->maxZ = std::max(area->maxZ, c.z);
         }
-    }
+        for (const auto& child : g.children())
+            self(self, *child);
+    };
+    for (const auto& group : walls->children())
+        if (group->activeSelf()) visit(visit, *group);
     return area;
 }
 

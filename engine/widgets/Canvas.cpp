@@ -123,8 +123,13 @@ Vec2 Canvas::CanvasToWindow(Vec2 point) {
 }
 
 void Canvas::RefreshAll(Scene& scene) {
-    for (Canvas* canvas : All(scene))
-        canvas->Refresh();
+    // Each root canvas lays out alone, so any order will do: no sorted list to build each frame.
+    const std::vector<Handle<Canvas>>& live = Instances<Canvas>::Live();
+    for (size_t i = 0; i < live.size(); ++i) {
+        Canvas* canvas = live[i].Get();
+        GameObject* g = canvas ? canvas->gameObject() : nullptr;
+        if (g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g)) canvas->Refresh();
+    }
 }
 
 void Canvas::Awake() {
