@@ -3,12 +3,11 @@
 #include "ads/GameAdvert.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
 #include "screens/UI_Prompt.h"
-#include "ui/EasyAnimationTemplateMethod.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -18,13 +17,6 @@ namespace {
 
 constexpr int kPowerType = 1;
 constexpr int kNotEnoughGold = 0;
-
-void PlayAnimation(const engine::Handle<engine::GameObject>& obj, bool reverse) {
-    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
-    if (!anim) return;
-    anim->isReverse = reverse;
-    anim->Play();
-}
 
 void FlyPower(int num, const engine::Handle<engine::GameObject>& from) {
     if (Qel_Game::instance && from) Qel_Game::instance->OnAddAwardAnim(kPowerType, num, from->position());
@@ -54,13 +46,9 @@ UI_AddPower::~UI_AddPower() {
 
 void UI_AddPower::Awake() {
     instance = this;
-    auto bind = [this](const engine::Handle<engine::GameObject>& obj, void (UI_AddPower::*handler)()) {
-        if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr)
-            button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    bind(m_FreeAddPower_Btn_Obj, &UI_AddPower::OnClick_FreeAddPower_Btn);
-    bind(m_BuyPower_Btn_Obj, &UI_AddPower::OnClick_BuyPower_Btn);
-    bind(m_Close_Btn_Obj, &UI_AddPower::OnClick_Close_Btn);
+    PanelTools::Bind(m_FreeAddPower_Btn_Obj, [this] { OnClick_FreeAddPower_Btn(); });
+    PanelTools::Bind(m_BuyPower_Btn_Obj, [this] { OnClick_BuyPower_Btn(); });
+    PanelTools::Bind(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
 }
 
 void UI_AddPower::OpenPanel() {
@@ -77,8 +65,8 @@ void UI_AddPower::ClosePanel(bool isAnim) {
 }
 
 void UI_AddPower::PlayAnimations(bool reverse) {
-    PlayAnimation(m_Panel_Obj, reverse);
-    PlayAnimation(m_UI_Obj, reverse);
+    PanelTools::PlayEase(m_Panel_Obj, reverse);
+    PanelTools::PlayEase(m_UI_Obj, reverse);
 }
 
 float UI_AddPower::RecoveryLeft() {

@@ -2,13 +2,12 @@
 
 #include "ads/GameAdvert.h"
 #include "core/StaticData.h"
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
 #include "screens/UI_Top.h"
-#include "ui/EasyAnimationTemplateMethod.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -37,13 +36,6 @@ PropOffer OfferOf(int type) {
     }
 }
 
-void PlayAnimation(const engine::Handle<engine::GameObject>& obj, bool reverse) {
-    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
-    if (!anim) return;
-    anim->isReverse = reverse;
-    anim->Play();
-}
-
 void SetPlayState(GameState state) {
     if (Qel_Game::instance) Qel_Game::instance->gameState = state;
 }
@@ -65,13 +57,9 @@ void UI_BuyProp::Reflect(engine::Fields<UI_BuyProp>& f) {
 }
 
 void UI_BuyProp::Awake() {
-    auto bind = [this](const engine::Handle<engine::GameObject>& obj, void (UI_BuyProp::*handler)()) {
-        if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr)
-            button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    bind(m_Close_Btn_Obj, &UI_BuyProp::OnClick_Close_Btn);
-    bind(m_Buy_Btn_Obj, &UI_BuyProp::OnClick_Buy_Btn);
-    bind(m_AddGold_Btn_Obj, &UI_BuyProp::OnClick_AddGold_Btn);
+    PanelTools::Bind(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
+    PanelTools::Bind(m_Buy_Btn_Obj, [this] { OnClick_Buy_Btn(); });
+    PanelTools::Bind(m_AddGold_Btn_Obj, [this] { OnClick_AddGold_Btn(); });
 }
 
 void UI_BuyProp::OpenPanel() {
@@ -86,8 +74,8 @@ void UI_BuyProp::ClosePanel(bool isAnim) {
 }
 
 void UI_BuyProp::PlayAnimations(bool reverse) {
-    PlayAnimation(m_Panel_Obj, reverse);
-    PlayAnimation(m_UI_Obj, reverse);
+    PanelTools::PlayEase(m_Panel_Obj, reverse);
+    PanelTools::PlayEase(m_UI_Obj, reverse);
 }
 
 void UI_BuyProp::Init(int type, std::function<void()> _action) {

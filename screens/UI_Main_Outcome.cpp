@@ -3,7 +3,6 @@
 #include "core/StageCache.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
-#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "play/Qel_Game.h"
@@ -124,10 +123,8 @@ engine::Task UI_Main::IOnRelive() {
     Qel_Game* game = Qel_Game::instance;
     if (!game) co_return;
     if (m_LevelTime_Text)
-        if (engine::GameObject* flier = engine::Instantiate(game->m_AddLevelTime_Obj, gameObject()))
-            if (auto* anim = flier->GetComponent<AddItem_Anim>())
-                anim->OnAnimInit(gameObject()->position(), m_LevelTime_Text->gameObject()->position(),
-                                 gameObject(), -1, 0, nullptr);
+        AddItem_Anim::Fly(game->m_AddLevelTime_Obj, gameObject()->position(),
+                          m_LevelTime_Text->gameObject()->position(), gameObject());
     co_await engine::WaitForSeconds{kReliveFlightSeconds};
     if (curLevelTime < 0) curLevelTime = 0;
     curLevelTime += StaticData::reliveAddGameTime;

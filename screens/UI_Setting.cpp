@@ -3,7 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "profile/UserData.h"
-#include "ui/EasyAnimationTemplateMethod.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -15,13 +15,6 @@ void ShowSwitch(const engine::Handle<engine::GameObject>& button,
     auto* image = child ? child->GetComponent<engine::Image>() : nullptr;
     std::size_t index = on ? 0 : 1;
     if (image && index < sprites.size()) image->SetSprite(sprites[index]);
-}
-
-void PlayAnimation(const engine::Handle<engine::GameObject>& obj, bool reverse) {
-    auto* anim = obj ? obj->GetComponent<EasyAnimation::EasyAnimationTemplateMethod>() : nullptr;
-    if (!anim) return;
-    anim->isReverse = reverse;
-    anim->Play();
 }
 
 } // namespace
@@ -61,8 +54,8 @@ void UI_Setting::ClosePanel(bool isAnim) {
 }
 
 void UI_Setting::PlayAnimations(bool reverse) {
-    PlayAnimation(m_Panel_Obj, reverse);
-    PlayAnimation(m_UI_Obj, reverse);
+    PanelTools::PlayEase(m_Panel_Obj, reverse);
+    PanelTools::PlayEase(m_UI_Obj, reverse);
 }
 
 void UI_Setting::OnClick_Sound_Btn() {
