@@ -126,6 +126,8 @@ Error PlayOne(engine::GameHost& host, int index, bool toLose) {
     // The win test and the loss show their moment before the panels would open.
     RunUntil(host, 2 * kFramesPerSecond, [] { return false; });
     const bool won = UserData::GetRecentLevel() > level;
+    // Sounds and reports kept for the next `state` would pile up over a long autoplay.
+    engine::Automation::ClearDrained();
     std::cout << "autoplay: " << index << ": level " << level << (won ? " won" : " lost") << " in "
               << engine::Time::frameCount() - start << " frames" << std::endl;
     return ReturnHome(host);
