@@ -6,6 +6,7 @@
 #include "engine/services/AnalyticsFileSink.h"
 #include "engine/services/AttributionFileSink.h"
 #include "engine/services/Settings.h"
+#include "engine/services/Store.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/ProfileLock.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -108,6 +109,8 @@ std::optional<std::string> SetUpProcess(const CommandLine& line) {
     std::string refusal = store->refusal();
     engine::PreferenceStore::SetInstance(std::move(store));
     if (!refusal.empty()) return refusal;
+    // The store's ledger sits beside the profile whose grants it is checked against.
+    engine::Store::Open(fs::path(profile).replace_extension(".store.json"));
     return std::nullopt;
 }
 
@@ -118,6 +121,7 @@ void SetUpContentCheck(const CommandLine& line) {
 void ShutDownProcess() {
     // Closing the store here, not at exit, commits the last writes while the log still listens.
     engine::PreferenceStore::SetInstance(nullptr);
+    engine::Store::Close();
     ProfileLockSlot().reset();
     engine::AnalyticsService::SetInstance(nullptr);
     engine::AttributionService::SetInstance(nullptr);

@@ -8,6 +8,7 @@
 #include "core/ShopConfig.h"
 #include "core/SignInConfig.h"
 #include "core/StaticData.h"
+#include "core/TuningOverride.h"
 #include "core/UI_Config.h"
 #include "engine/resources/Record.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
 #include "engine/services/Settings.h"
+#include "engine/services/Store.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -405,12 +407,19 @@ std::vector<std::string> ContentChecker::CodeTextKeys() {
                                      "txt_unit_second", "txt_prompt_info_0", "txt_prompt_info_100"};
     for (int i = 0; i < kLoadingTips; ++i)
         keys.push_back("txt_loading_info_" + std::to_string(i));
+    // The store's confirmation page and what it says after a cancel or a failure.
+    for (const char* key : {"txt_store_confirm", "txt_prompt_info_200", "txt_prompt_info_201"})
+        keys.push_back(key);
+    for (const engine::StoreProduct& product : engine::Store::Products())
+        keys.push_back(product.title);
     return keys;
 }
 
 std::vector<ContentIssue> ContentChecker::Check() {
     Checker checker;
     checker.Run();
+    for (ContentIssue& issue : TuningOverride::Check())
+        checker.issues.push_back(std::move(issue));
     return checker.issues;
 }
 

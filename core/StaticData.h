@@ -20,8 +20,9 @@ public:
     static constexpr int defaultLang = 1;
     static constexpr int startLevel = 1;
     static constexpr int detectionNetwork = 0;
-    static constexpr int isOpen_Shop = 1;
-    static constexpr int isOpen_Rank = 1;
+    // These two may be turned by the optional override file (TuningOverride) at start.
+    static inline int isOpen_Shop = 1;
+    static inline int isOpen_Rank = 1;
     static constexpr int isOpen_NoADs = 0;
     static constexpr int isOpen_SpecialOffer = 1;
     static constexpr int isOpenRate = 1;

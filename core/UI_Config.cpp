@@ -3,6 +3,7 @@
 #include "core/GameTools.h"
 #include "core/StaticData.h"
 #include "core/TextNode.h"
+#include "core/TuningOverride.h"
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Sprite.h"
@@ -32,6 +33,7 @@ void UI_Config::Awake() {
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
     ApplyFieldOfView();
+    TuningOverride::Apply();
     ScreenSafeArea = 0;
     levelConfig = GameTools::readJson<LevelConfig>(StaticData::LevelUrl);
     OnInit_SpecialLevelList();

@@ -11,6 +11,7 @@
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
 #include "screens/AutoPlay.h"
+#include "screens/OffersAutomation.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Top.h"
 #include "screens/UI_Win.h"
@@ -227,5 +228,6 @@ void RegisterScreensAutomation() {
     engine::Automation::AddSection("main", MainSection);
     engine::Automation::AddSection("stage", StageSection);
     engine::Automation::AddSection("top", TopSection);
+    RegisterOffersAutomation();
     engine::Automation::AddSection("props", PropsSection);
 }

@@ -111,6 +111,7 @@ public:
     void OnClick_LevelChest_Btn();
     void OnClick_StarChest_Btn();
     void OnClick_Shop_Btn();
+    void OnClick_NoADs_Btn();
     void OnClick_Pause_Btn();
 
     // Level clock and outcome.
@@ -178,6 +179,7 @@ private:
     // Opens the purchase panel for prop `type` when its stock is empty; true when it did.
     bool OfferProp(int type, int stock);
     void SetTriesText();
+    void OpenChest(int type);
     void HideGoalList();
     void OnStop_Flights();
 

@@ -15,6 +15,7 @@
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"
+#include "screens/UI_OpenChest.h"
 #include "screens/UI_Top.h"
 #include "ui/AddItem_Anim.h"
 #include "ui/AddStar_Anim_2.h"
@@ -344,15 +345,24 @@ void UI_Main::OnShow_NoviceGuide() {
 }
 
 void UI_Main::OnClick_LevelChest_Btn() {
-    if (isDraw_LevelChest) UIManager::OpenUI(UIID::UI_OpenChest, UIID::UI_None);
+    if (isDraw_LevelChest) OpenChest(0);
 }
 
 void UI_Main::OnClick_StarChest_Btn() {
-    if (isDraw_StarChest) UIManager::OpenUI(UIID::UI_OpenChest, UIID::UI_None);
+    if (isDraw_StarChest) OpenChest(1);
+}
+
+void UI_Main::OpenChest(int type) {
+    engine::GameObject* panel = UIManager::OpenUI(UIID::UI_OpenChest, UIID::UI_None);
+    if (auto* chest = panel ? panel->GetComponent<UI_OpenChest>() : nullptr) chest->Init(type);
 }
 
 void UI_Main::OnClick_Shop_Btn() {
     UIManager::OpenUI(UIID::UI_Shop, UIID::UI_None);
+}
+
+void UI_Main::OnClick_NoADs_Btn() {
+    UIManager::OpenUI(UIID::UI_NoADs, UIID::UI_None);
 }
 
 void UI_Main::OnClick_Pause_Btn() {

@@ -11,6 +11,7 @@
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
 #include "ui/AddItem_Anim.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -23,9 +24,7 @@ constexpr float kReliveFlightSeconds = 0.5f;
 constexpr float kWinCueSeconds = 1.6f;
 constexpr float kTimeUpCueSeconds = 1.2f;
 
-void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
+using PanelTools::SetShown;
 
 // A cue shows over the play screen, which the screen manager keeps above its earlier siblings.
 void ShowCue(const engine::Handle<engine::GameObject>& cue) {
@@ -167,6 +166,7 @@ void UI_Main::OnStop_Level() {
     endObj = nullptr;
     SetShown(m_CoolTime_Obj, false);
     SetShown(m_SelectModel_Obj, false);
+    SetShown(m_Hint_Obj, false);
     SetShown(m_WinCue_Obj, false);
     SetShown(m_TimeUpCue_Obj, false);
     if (Qel_Game::instance) Qel_Game::instance->isCameraMove = false;

@@ -8,6 +8,7 @@
 #include "engine/widgets/Image.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
+#include "screens/ChestPrize.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Win_AddStarAnim.h"
 #include "ui/AddStar_Anim_2.h"
@@ -20,39 +21,6 @@ namespace {
 
 constexpr float kCoverSeconds = 0.1f;
 constexpr float kFlightsSettleSeconds = 0.5f;
-// In the reward list child 0 is the gold item and child 1 the prop item; in each item child 0
-// is the picture and child 1 the amount.
-constexpr int kGoldItem = 0;
-constexpr int kPropItem = 1;
-
-engine::GameObject* Child(const engine::Handle<engine::GameObject>& obj, int i) {
-    return obj ? obj->GetChild(i) : nullptr;
-}
-
-void SetAmount(engine::GameObject* item, int amount) {
-    engine::GameObject* label = item ? item->GetChild(1) : nullptr;
-    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
-        text->SetText("+" + std::to_string(amount));
-}
-
-void AddProp(int kind, int amount) {
-    switch (kind) {
-    case 2:
-        UserData::AddHintNum(amount);
-        break;
-    case 3:
-        UserData::AddCoolTimeNum(amount);
-        break;
-    case 4:
-        UserData::AddMagnetNum(amount);
-        break;
-    case 5:
-        UserData::AddAddLevelTimeNum(amount);
-        break;
-    default:
-        break;
-    }
-}
 
 } // namespace
 
@@ -118,11 +86,8 @@ void UI_Win::OnShow_StarChest() {
     PanelTools::SetShown(m_DoubleDrawStar_Btn_Obj, true);
 
     propID = 0;
-    m_Prop_List.clear();
     int level = UserData::GetRecentLevel();
-    if (level >= StaticData::unlockLevel_Hint) m_Prop_List.push_back(2);
-    if (level >= StaticData::unlockLevel_Magnet) m_Prop_List.push_back(4);
-    if (level >= StaticData::unlockLevel_AddLevelTime) m_Prop_List.push_back(5);
+    m_Prop_List = ChestPrize::PropKinds(level);
 
     int stars = LevelStars();
     if (m_StarNum_Text) m_StarNum_Text->SetText(std::to_string(stars));
@@ -192,25 +157,7 @@ void UI_Win::OnShow_OpenChest() {
 
 void UI_Win::OnClick_OpenChest_Btn() {
     PanelTools::SetShown(m_OpenChest_Img_Obj, false);
-    engine::GameObject* propItem = Child(m_OpenChest_List_Obj, kPropItem);
-    if (m_Prop_List.empty()) {
-        if (propItem) propItem->SetActive(false);
-    } else {
-        propID =
-            m_Prop_List[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_Prop_List.size())))];
-        propNum = engine::Random::Range(StaticData::openChest_MinPropNum, StaticData::openChest_MaxPropNum);
-        if (propItem) {
-            propItem->SetActive(true);
-            engine::GameObject* picture = propItem->GetChild(0);
-            auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
-            Qel_Game* game = Qel_Game::instance;
-            if (image && game && propID < static_cast<int>(game->m_Prop_Sprites.size()))
-                image->SetSprite(game->m_Prop_Sprites[static_cast<size_t>(propID)]);
-            SetAmount(propItem, propNum);
-        }
-    }
-    goldNum = engine::Random::Range(StaticData::openChest_MinGoldNum, StaticData::openChest_MaxGoldNum);
-    SetAmount(Child(m_OpenChest_List_Obj, kGoldItem), goldNum);
+    ChestPrize::Draw(m_Prop_List, m_OpenChest_List_Obj.Get(), goldNum, propID, propNum);
     PanelTools::SetShown(m_OpenChest_List_Obj, true);
     PanelTools::SetShown(m_OpenChest_Btn_Obj, false);
     PanelTools::SetShown(m_SkipChest_Btn_Obj, false);
@@ -218,7 +165,7 @@ void UI_Win::OnClick_OpenChest_Btn() {
 }
 
 void UI_Win::OnClick_CliamChest_Btn() {
-    if (!m_Prop_List.empty()) AddProp(propID, propNum);
+    if (!m_Prop_List.empty()) ChestPrize::AddProp(propID, propNum);
     UserData::AddGold(goldNum);
     UserData::SetStar(UserData::GetStar() - StaticData::starChestTarget);
     OnClose();

@@ -10,6 +10,7 @@
 #include "ui/EasyAnimation_Fade.h"
 #include "ui/EasyAnimation_Move.h"
 #include "ui/EasyAnimation_Rotate.h"
+#include "ui/ObjPool.h"
 #include "ui/Scale_Anim.h"
 #include "ui/ScrollPageTool.h"
 #include "ui/UIAnimation.h"
@@ -46,4 +47,5 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Burst_Anim>("Burst_Anim");
     ComponentRegistry::Register<UI_TextAnim>("UI_TextAnim");
     ComponentRegistry::Register<ScrollPageTool>("ScrollPageTool");
+    ComponentRegistry::Register<ObjPool>("ObjPool");
 }

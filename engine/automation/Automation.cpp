@@ -3,10 +3,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/services/Store.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -35,6 +37,11 @@ SnapshotValue Prefs() {
     return out;
 }
 
+bool ParseInt(const std::string& text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
 std::vector<SnapshotValue> Texts(std::vector<std::string> items) {
     return {std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())};
 }
@@ -54,6 +61,25 @@ struct Registry {
         sections.push_back({"prefs", Prefs, {}, {}});
         sections.push_back({"sounds", {}, [] { return Texts(Audio::DrainPlayed()); }, {}});
         sections.push_back({"vibrations", {}, [] { return Texts(Device::DrainVibrations()); }, {}});
+        // Starts a script from a given profile (a star total, a level) without playing there.
+        commands["pref"] = [](GameHost&, const std::vector<std::string>& args) -> std::optional<std::string> {
+            int value = 0;
+            if (args.size() != 2 || !ParseInt(args[1], value)) return "usage: pref KEY INT";
+            PreferenceStore::Instance().SetInt(args[0], value);
+            return std::nullopt;
+        };
+        // Answers the store's confirmation page the way the player would, or as a failing store.
+        commands["store"] = [](GameHost&,
+                               const std::vector<std::string>& args) -> std::optional<std::string> {
+            static const std::map<std::string, PurchaseResult> answers{{"buy", PurchaseResult::Completed},
+                                                                       {"cancel", PurchaseResult::Cancelled},
+                                                                       {"fail", PurchaseResult::Failed}};
+            auto it = args.size() == 1 ? answers.find(args[0]) : answers.end();
+            if (it == answers.end()) return "usage: store buy|cancel|fail";
+            if (!Store::Pending()) return "store: no purchase is waiting for an answer";
+            Store::Answer(it->second);
+            return std::nullopt;
+        };
         commands["screenshot"] = [](GameHost&,
                                     const std::vector<std::string>& args) -> std::optional<std::string> {
             if (args.size() != 1) return "usage: screenshot FILE";

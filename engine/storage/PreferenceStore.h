@@ -30,6 +30,8 @@ public:
     virtual void Flush() {}
     // Lets a store commit pending writes once their interval has passed; called each frame.
     virtual void Tick() {}
+    // Whether some writes are not yet durable (a commit failed and will be retried).
+    virtual bool HasUnsavedWrites() const { return false; }
 
     // The store the game uses; set at start-up (the file store in the game, a memory store in
     // tests).

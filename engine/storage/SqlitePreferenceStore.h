@@ -41,6 +41,7 @@ public:
 
     void Flush() override;
     void Tick() override;
+    bool HasUnsavedWrites() const override { return hasPendingWrites(); }
 
     const std::filesystem::path& path() const { return path_; }
     // False while the file cannot be written and values live in memory only.

@@ -59,6 +59,16 @@ TEST_F(LeaveLevelTest, StarsInTheAirDoNotLandOnTheNextLevel) {
     EXPECT_EQ(ui->m_StarNum_Text->text(), "0");
 }
 
+TEST_F(LeaveLevelTest, AHintShownInTheLevelDoesNotStayOnTheHomeScreen) {
+    Start();
+    Play();
+    Click(ui->m_Hint_Btn_Obj);
+    Seconds(1);
+    ASSERT_TRUE(Shown(ui->m_Hint_Obj));
+    ui->Init();
+    EXPECT_FALSE(Shown(ui->m_Hint_Obj));
+}
+
 TEST_F(LeaveLevelTest, HomeDuringTheBackgroundFadeShowsTheHomeBackdrop) {
     Start();
     Click(ui->m_StartGame_Btn_Obj);
