@@ -1,5 +1,6 @@
 #include "play/UI_Play_Find_Item.h"
 
+#include "core/Qel_GameSound.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
 #include "engine/render/Camera.h"
@@ -75,6 +76,7 @@ void UI_Play_Find_Item::OnDestroyModel(int _id, engine::Vec3) {
 void UI_Play_Find_Item::OnAddNum() {
     if (isFinish) {
         if (m_TickImg_Obj) m_TickImg_Obj->SetActive(true);
+        if (Qel_GameSound::instance) Qel_GameSound::instance->OnPlay_BoxComplete();
         StartCoroutine(IOnNextBox());
         if (UI_Main::instance) UI_Main::instance->IsGameWin();
     }

@@ -171,6 +171,9 @@ private:
     // The win of a field with no target left, and the prop buttons put away.
     void OnGame_ClearedWin();
     void ShowMarkerChild(int child, bool shown);
+    // A press on a model nobody wants: the cross shakes under the finger and the fail sound plays.
+    void OnWrongPick();
+    engine::Task IOnShake_Cross();
     engine::Task IOnClick_CloseFind_Btn();
     engine::Task IOnRelive();
     engine::Task IOnShow_Win();
@@ -187,6 +190,9 @@ private:
     bool isDraw_StarChest = false;
 
     bool isSelect = false;
+    // A press that came while a box turned over, and whether it was let go before play went on.
+    bool isPressWaiting = false;
+    bool isPressWaitingReleased = false;
     engine::Ray ray;
     std::optional<engine::RaycastHit> hit;
     std::vector<engine::RaycastHit> hits;

@@ -1,5 +1,6 @@
 #include "ads/GameAdvert.h"
 #include "analytics/StatisticData.h"
+#include "core/Qel_GameSound.h"
 #include "core/StageCache.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
@@ -178,6 +179,7 @@ void UI_Main::OnInit_Star() {
 }
 
 void UI_Main::OnAddStar() {
+    if (Qel_GameSound::instance) Qel_GameSound::instance->OnPlay_Star();
     if (StageCache* stage = Stage()) stage->star += StaticData::play_AddStar;
     OnInit_Star();
 }

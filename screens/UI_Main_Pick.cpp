@@ -25,6 +25,8 @@ constexpr float kCastDistance = 50;
 constexpr float kMarkerHideSeconds = 0.5f;
 constexpr int kMarkerCross = 1;
 constexpr int kMarkerTick = 2;
+constexpr float kShakeWidth = 18;
+constexpr float kShakeStepSeconds = 0.04f;
 
 Qel_Model* ModelOf(const engine::RaycastHit& h) {
     engine::GameObject* g = h.gameObject.Get();
@@ -45,10 +47,31 @@ engine::Vec3 PointerPosition() {
 
 void UI_Main::OnUpdate_GetModel() {
     Qel_Game* game = Qel_Game::instance;
-    if (!game || game->gameState != GameState::Playing || !isStart) return;
+    if (!game || !isStart) return;
     // A press that landed on a button belongs to the screen, not to the heap.
     bool onScreen = engine::EventSystem::IsPressConsumed();
     bool down = engine::Input::GetMouseButtonDown();
+    if (game->gameState != GameState::Playing) {
+        // A press while a box turns over is kept for the moment play goes on, not dropped.
+        if (game->gameState == GameState::Pause && down && !onScreen) {
+            isPressWaiting = true;
+            isPressWaitingReleased = false;
+        }
+        if (isPressWaiting && engine::Input::GetMouseButtonUp()) isPressWaitingReleased = true;
+        return;
+    }
+    if (isPressWaiting) {
+        isPressWaiting = false;
+        down = true;
+        if (isPressWaitingReleased) {
+            // Let go during the turnover: the whole tap happens now, where it was made.
+            OnPress();
+            OnHold();
+            OnRelease();
+            if (Qel_GameTra::instance) Qel_GameTra::instance->OnShow_MouseCapsule_False();
+            return;
+        }
+    }
     if (down && !onScreen) OnPress();
     // A tap that ends within its first frame is still checked by the hold step, so a model the
     // single ray found but nobody wants is dropped rather than released as a wrong pick.
@@ -107,8 +130,12 @@ void UI_Main::OnHold() {
                 m_SelectModel_Obj->SetPosition(PointerPosition());
             }
         } else {
+            Qel_Model* dropped = curObj->GetComponent<Qel_Model>();
+            bool wanted = dropped && dropped->isTarget && IsShown(dropped->modelID);
             curObj = nullptr;
             endObj = nullptr;
+            // Sliding off a wanted model drops it quietly; a model nobody wants says so.
+            if (!wanted) OnWrongPick();
         }
         return;
     }
@@ -158,6 +185,33 @@ void UI_Main::OnDestroyModel() {
     ShowMarkerChild(kMarkerCross, true);
     ShowMarkerChild(kMarkerTick, false);
     if (Qel_GameSound::instance) Qel_GameSound::instance->OnPlay_SelectModel_Fail();
+    StartCoroutine(IOnShake_Cross());
+}
+
+void UI_Main::OnWrongPick() {
+    if (!m_SelectModel_Obj || isSelect) return;
+    m_SelectModel_Obj->SetActive(true);
+    for (const auto& child : m_SelectModel_Obj->children())
+        child->SetActive(false);
+    m_SelectModel_Obj->SetPosition(PointerPosition());
+    ShowMarkerChild(kMarkerCross, true);
+    if (Qel_GameSound::instance) Qel_GameSound::instance->OnPlay_SelectModel_Fail();
+    StartCoroutine(IOnShake_Cross());
+    OnShow_SelectModel_False();
+}
+
+engine::Task UI_Main::IOnShake_Cross() {
+    engine::GameObject* cross = m_SelectModel_Obj ? m_SelectModel_Obj->GetChild(kMarkerCross) : nullptr;
+    if (!cross) co_return;
+    engine::Handle<engine::GameObject> shaken(cross);
+    engine::Vec3 rest = cross->localPosition();
+    // A quick no-no: side to side, smaller each time.
+    for (float offset :
+         {kShakeWidth, -kShakeWidth, kShakeWidth * 0.6f, -kShakeWidth * 0.6f, kShakeWidth * 0.3f, 0.0f}) {
+        if (!shaken) co_return;
+        shaken->SetLocalPosition({rest.x + offset, rest.y, rest.z});
+        co_await engine::WaitForSeconds{kShakeStepSeconds};
+    }
 }
 
 void UI_Main::OnShow_SelectModel_False() {

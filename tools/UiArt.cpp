@@ -381,6 +381,17 @@ Output Backdrop() {
     return {"Backdrop", std::move(p), {}};
 }
 
+// The ring round a held model: a bright outline in a warm halo, open in the middle so the
+// model itself stays in full view.
+Output SelectRing() {
+    const float s = 192;
+    Picture p(static_cast<int>(s), static_cast<int>(s));
+    V2 c{s / 2, s / 2};
+    p.Paint(Ring(c, 80, 14), Solid(Hex(0xffd84a, 0.45f)));
+    p.Paint(Ring(c, 80, 6), Solid(Hex(0xffffff)));
+    return {"SelectRing", std::move(p), {}};
+}
+
 // The tile a goal box shows its wanted kind on.
 Output GoalBox() {
     const float s = 256, r = 48;
@@ -668,6 +679,7 @@ std::vector<Output> AllArt() {
     out.push_back(WhiteRing());
     out.push_back(Glow());
     out.push_back(Backdrop());
+    out.push_back(SelectRing());
     out.push_back(GoalBox());
     out.push_back(Coin());
     out.push_back(Energy());

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "core/Qel_GameSound.h"
 #include "engine/log/Log.h"
+#include "engine/widgets/Button.h"
 #include "profile/UserData.h"
 
 #include <string>
@@ -145,4 +146,32 @@ TEST_F(CoreTest, VibrationSeriesIsHalfASecondApartAndPausesWhileOff) {
     UserData::OpenShake();
     run(60);
     EXPECT_EQ(at.size(), 2u);
+}
+
+// The music follows the sound switch: off stops it, on starts it again; every button clicks.
+TEST_F(SoundTest, MusicFollowsTheSoundSwitchAndButtonsClick) {
+    engine::GameObject* field = scene.CreateObject("GameSound");
+    field->SetActive(false);
+    auto* sound = field->AddComponent<Qel_GameSound>();
+    sound->m_PlaySound_Obj = speaker;
+    sound->m_PlayMusic_Obj = field;
+    sound->music_Clip = Clip("Sounds/Music", 8);
+    sound->button_Clip = Clip("Sounds/Button", 0.1f);
+    auto* button = scene.CreateObject("Button")->AddComponent<engine::Button>();
+    field->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(engine::Audio::DrainPlayed(), std::vector<std::string>{"Sounds/Music"});
+    EXPECT_EQ(Sources(field), 1);
+
+    UserData::CloseSound();
+    Frames(2);
+    EXPECT_EQ(Sources(field), 0) << "switched off";
+    button->onClick.Invoke();
+    EXPECT_TRUE(engine::Audio::DrainPlayed().empty());
+
+    UserData::OpenSound();
+    Frames(2);
+    button->onClick.Invoke();
+    EXPECT_EQ(engine::Audio::DrainPlayed(), (std::vector<std::string>{"Sounds/Music", "Sounds/Button"}));
+    EXPECT_EQ(Sources(field), 1) << "one music source, not one a frame";
 }

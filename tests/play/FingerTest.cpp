@@ -1,13 +1,7 @@
-#include "core/GameComponents.h"
-#include "core/UI_Config.h"
+#include "ShippedFieldFixture.h"
 #include "engine/automation/Automation.h"
-#include "engine/automation/GameHost.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Record.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneFile.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
 #include "play/PlayAutomation.h"
 #include "play/Qel_Game.h"
@@ -29,27 +23,12 @@ namespace {
 
 // The finger on the biggest shipped heaps: taps beside the heap and strokes as fast as a thumb
 // can flick never throw a model out of the field, and the level can still be won after them.
-class FingerTest : public ::testing::TestWithParam<int> {
+class FingerTest : public ShippedFieldTest {
 protected:
     void SetUp() override {
-        if (const char* root = std::getenv("HEAPHUNT_RESOURCES")) engine::Resources::SetRoot(root);
-        engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
-        RegisterGameComponents();
+        ShippedFieldTest::SetUp();
         RegisterPlayAutomation();
         RegisterScreensAutomation();
-        auto levels = engine::LoadRecord<LevelConfig>("Config/LevelConfig");
-        auto models = engine::LoadRecord<ModelConfig>("Config/ModelConfig");
-        ASSERT_TRUE(levels && models);
-        UI_Config::levelConfig = *levels;
-        UI_Config::modelConfig = *models;
-        UI_Config::OnInit_SpecialLevelList();
-        std::string error;
-        ASSERT_TRUE(engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) << error;
-    }
-    void TearDown() override {
-        UI_Config::levelConfig = {};
-        UI_Config::modelConfig = {};
-        UI_Config::specialLevelList.clear();
     }
 
     void Command(const std::string& name, std::vector<std::string> args = {}) {
@@ -107,7 +86,6 @@ protected:
             }
     }
 
-    engine::GameHost host;
     float fastest = 0;
 };
 

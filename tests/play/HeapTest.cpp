@@ -1,13 +1,6 @@
-#include "core/GameComponents.h"
-#include "core/UI_Config.h"
-#include "engine/automation/GameHost.h"
+#include "ShippedFieldFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Record.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneFile.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/time/Random.h"
 #include "engine/widgets/Button.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
@@ -23,22 +16,8 @@
 namespace {
 
 // The shipped scene and content: the heaps of the biggest levels settle inside their walls.
-class HeapTest : public ::testing::TestWithParam<int> {
+class HeapTest : public ShippedFieldTest {
 protected:
-    void SetUp() override {
-        if (const char* root = std::getenv("HEAPHUNT_RESOURCES")) engine::Resources::SetRoot(root);
-        engine::PreferenceStore::SetInstance(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Random::Seed(5);
-        RegisterGameComponents();
-        auto levels = engine::LoadRecord<LevelConfig>("Config/LevelConfig");
-        auto models = engine::LoadRecord<ModelConfig>("Config/ModelConfig");
-        ASSERT_TRUE(levels && models);
-        UI_Config::levelConfig = *levels;
-        UI_Config::modelConfig = *models;
-        UI_Config::OnInit_SpecialLevelList();
-        std::string error;
-        ASSERT_TRUE(engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) << error;
-    }
     // The home screen builds the field behind it once loading is over; the start plays that field.
     void StartLevel() {
         ReachHome();
@@ -71,12 +50,6 @@ protected:
             if (!m->GetComponent<engine::Rigidbody>()->IsSleeping()) return false;
         return true;
     }
-    void TearDown() override {
-        UI_Config::levelConfig = {};
-        UI_Config::modelConfig = {};
-        UI_Config::specialLevelList.clear();
-    }
-    engine::GameHost host;
 };
 
 TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {

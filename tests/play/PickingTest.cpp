@@ -71,19 +71,49 @@ TEST_F(PickingTest, ATapWithinOneFrameStillCollects) {
     EXPECT_EQ(m->gameObject()->parent(), tra->m_BoxModel_Tra[0].Get());
 }
 
-TEST_F(PickingTest, AOneFrameTapOnAModelNotWantedCostsNoTry) {
+// A model nobody wants costs no try, but the player sees and hears that it was the wrong one.
+TEST_F(PickingTest, AOneFrameTapOnAModelNotWantedCostsNoTryButSaysSo) {
     for (bool target : {false, true}) {
         SCOPED_TRACE(target ? "queued target" : "distractor");
         StartPlay({1});
         ui->curTriesNum = 3;
         Qel_Model* m = AddModel(5, target, {0, 0.5f, 0});
+        engine::Vec3 rest = marker->GetChild(1)->localPosition();
         host.QueuePointerDown(ScreenOf({0, 0.5f, 0}));
         host.QueuePointerUp();
         Frames(1);
         EXPECT_EQ(ui->curTriesNum, 3);
-        EXPECT_FALSE(Played("Sounds/Fail"));
+        EXPECT_TRUE(Played("Sounds/Fail"));
+        EXPECT_TRUE(marker->activeSelf() && marker->GetChild(1)->activeSelf())
+            << "the cross under the finger";
+        EXPECT_NE(marker->GetChild(1)->localPosition().x, rest.x) << "the cross shakes";
+        Seconds(0.6f);
+        EXPECT_FALSE(marker->activeSelf());
+        EXPECT_EQ(marker->GetChild(1)->localPosition().x, rest.x) << "and comes to rest";
         engine::Destroy(m->gameObject());
         Frames(1);
+    }
+}
+
+// A box turning over pauses picking; a press in that moment is kept, not lost.
+TEST_F(PickingTest, APressDuringABoxTurnoverActsWhenPlayGoesOn) {
+    for (bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "tapped during the turnover" : "held through it");
+        StartPlay({1});
+        Qel_Model* m = AddModel(1, true, {0, 0.5f, 0});
+        game->gameState = GameState::Pause;
+        Press({0, 0.5f, 0});
+        if (letGo) Release();
+        Frames(3);
+        EXPECT_EQ(m->gameObject()->parent(), tra->m_Target_Tra.Get()) << "nothing happens while paused";
+        game->gameState = GameState::Playing;
+        Frames(1);
+        if (!letGo) {
+            EXPECT_EQ(ui->grabbedModel(), m->gameObject());
+            Release();
+        }
+        EXPECT_EQ(m->gameObject()->parent(), tra->m_BoxModel_Tra[0].Get());
+        Seconds(0.6f);
     }
 }
 
@@ -129,6 +159,7 @@ TEST_F(PickingTest, SlidingOffTheModelAndReleasingSendsNothing) {
     Release();
     EXPECT_EQ(m->gameObject()->parent(), tra->m_Target_Tra.Get());
     EXPECT_EQ(ui->curTriesNum, 0);
+    EXPECT_FALSE(Played("Sounds/Fail")) << "letting go of a wanted model is no mistake";
 }
 
 TEST_F(PickingTest, AnotherWantedModelCastFirstDropsTheGrab) {

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <set>
 #include <spawn.h>
@@ -51,6 +54,8 @@ protected:
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_addopen(&actions, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         pid_t pid = 0;
@@ -212,6 +217,42 @@ screenshot {dir}/interstitial.png
     EXPECT_GT(Near(*page, 0, h / 4, 18, 20, 28), 0.9) << "the page covers the play field";
     EXPECT_GT(Near(*page, h / 2 - 20, h / 2 + 20, 41, 92, 184), 0.6) << "the ad's card";
     EXPECT_GT(Near(*page, h - strip, h, 18, 20, 28), 0.95) << "and the banner";
+}
+
+// Through SDL's disk driver: music reaches the device on the home screen, and a won level
+// plays the win sound.
+TEST_F(WindowProgramTest, MusicPlaysAtHomeAndTheWinSoundAtAWin) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir / "mix.raw").c_str(), 1);
+    const char* script = R"(frames 240
+wait 1
+state
+startlevel 1
+while play.targetsLeft > 0 60 pick
+wait 2
+state
+)";
+    int code = RunScript(script);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_EQ(code, 0) << err;
+    std::ifstream out(dir / "out");
+    std::string home, won;
+    std::getline(out, home);
+    std::getline(out, won);
+    EXPECT_NE(home.find("\"Sounds/Music\""), std::string::npos) << home;
+    EXPECT_EQ(won.find("\"Sounds/Music\""), std::string::npos) << "one music all along";
+    EXPECT_NE(won.find("\"Sounds/Win\""), std::string::npos) << won;
+
+    std::ifstream raw(dir / "mix.raw", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    int loudest = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, &bytes[i], 2);
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_GT(loudest, 1000) << "sound reached the device (" << bytes.size() << " bytes mixed)";
 }
 
 TEST_F(WindowProgramTest, TakesOneShotAtTheGivenSizeAndTime) {
