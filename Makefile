@@ -2,7 +2,11 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan play test bench install package clean format
+# `make fuzz` runs every fuzz harness for FUZZ_SECONDS (FUZZ_WORKERS processes each).
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
+
+.PHONY: deps build build-asan play test bench fuzz install package clean format
 
 deps:
 	./scripts/install-deps
@@ -29,6 +33,12 @@ install: build
 # The Debian package build/default/heaphunt_<version>_<arch>.deb.
 package: build
 	cd build/default && cpack
+
+fuzz:
+	./scripts/install-deps --fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 bench: build
 	./scripts/run-bench build/default

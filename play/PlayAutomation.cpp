@@ -95,30 +95,6 @@ engine::SnapshotValue PlaySection() {
     return s;
 }
 
-// The screen point of a wanted model that a press there would grab, if one is on screen.
-std::optional<engine::Vec2> FindPickPoint(engine::GameHost& host) {
-    Qel_Game* game = Qel_Game::instance;
-    Qel_GameTra* tra = Qel_GameTra::instance;
-    engine::Camera* camera = engine::Camera::main();
-    if (!game || !tra || !tra->m_Target_Tra || !camera) return std::nullopt;
-    engine::Vec2 size = engine::Canvas::size();
-    // Prefer a model that the press lands on itself; any grabbable point will do otherwise.
-    std::optional<engine::Vec2> found;
-    for (const auto& child : tra->m_Target_Tra->children()) {
-        const Qel_Model* model = child->GetComponent<Qel_Model>();
-        if (child->IsDestroying() || !IsWanted(model)) continue;
-        engine::Vec3 p = camera->WorldToScreenPoint(child->position());
-        engine::Vec2 point{p.x, p.y};
-        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.x || p.y > size.y) continue;
-        if (engine::EventSystem::Raycast(host.scene(), point)) continue;
-        Qel_Model* first = FirstWantedAlong(*camera, point);
-        if (!first) continue;
-        if (!found || first == model) found = point;
-        if (first == model) break;
-    }
-    return found;
-}
-
 std::optional<std::string> Pick(engine::GameHost& host, const std::vector<std::string>& args) {
     if (!args.empty()) return std::string("pick takes no arguments");
     std::optional<engine::Vec2> point = FindPickPoint(host);
@@ -169,6 +145,29 @@ std::optional<std::string> StartLevel(engine::GameHost& host, const std::vector<
 }
 
 } // namespace
+
+std::optional<engine::Vec2> FindPickPoint(engine::GameHost& host) {
+    Qel_Game* game = Qel_Game::instance;
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    engine::Camera* camera = engine::Camera::main();
+    if (!game || !tra || !tra->m_Target_Tra || !camera) return std::nullopt;
+    engine::Vec2 size = engine::Canvas::size();
+    // Prefer a model that the press lands on itself; any grabbable point will do otherwise.
+    std::optional<engine::Vec2> found;
+    for (const auto& child : tra->m_Target_Tra->children()) {
+        const Qel_Model* model = child->GetComponent<Qel_Model>();
+        if (child->IsDestroying() || !IsWanted(model)) continue;
+        engine::Vec3 p = camera->WorldToScreenPoint(child->position());
+        engine::Vec2 point{p.x, p.y};
+        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.x || p.y > size.y) continue;
+        if (engine::EventSystem::Raycast(host.scene(), point)) continue;
+        Qel_Model* first = FirstWantedAlong(*camera, point);
+        if (!first) continue;
+        if (!found || first == model) found = point;
+        if (first == model) break;
+    }
+    return found;
+}
 
 void RegisterPlayAutomation() {
     engine::Automation::AddCommand("pick", Pick);

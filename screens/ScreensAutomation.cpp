@@ -10,6 +10,7 @@
 #include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
+#include "screens/AutoPlay.h"
 #include "screens/OffersAutomation.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Top.h"
@@ -223,6 +224,7 @@ void RegisterScreensAutomation() {
     engine::Automation::AddCommand("pickhint", PickHint);
     engine::Automation::AddCommand("gold", Gold);
     engine::Automation::AddCommand("setpref", SetPref);
+    RegisterAutoPlay();
     engine::Automation::AddSection("main", MainSection);
     engine::Automation::AddSection("stage", StageSection);
     engine::Automation::AddSection("top", TopSection);

@@ -22,8 +22,10 @@ void Collect(GameObject* g, const std::string& name, std::vector<GameObject*>& o
 }
 
 void CollectComponents(GameObject* g, const ComponentType& type, std::vector<Component*>& out) {
-    for (auto& c : g->components())
-        if (std::type_index(typeid(*c)) == type.type) out.push_back(c.get());
+    for (auto& c : g->components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == type.type) out.push_back(c.get());
+    }
     for (auto& c : g->children())
         CollectComponents(c.get(), type, out);
 }

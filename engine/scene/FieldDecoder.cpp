@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -15,11 +17,16 @@ using nlohmann::json;
 
 namespace {
 
+// A number a float field can hold: beyond that range the conversion itself is undefined.
+bool FitsFloat(const json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool Numbers(const json& j, std::size_t minCount, std::size_t maxCount, float* out) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!FitsFloat(j[i])) return false;
+        out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
 }
@@ -71,6 +78,7 @@ bool FieldDecoder::Value(const json& j, const FieldType& type, const std::string
     case FieldKind::Float:
     case FieldKind::Double:
         if (!j.is_number()) return expected("a number");
+        if (type.kind == FieldKind::Float && !FitsFloat(j)) return Fail(ctx, place, "number out of range");
         out.value = j.get<double>();
         return true;
     case FieldKind::Bool:

@@ -15,7 +15,10 @@ namespace engine {
 // a template is checked once and each copy is set from ready values.
 
 struct FieldValueData;
-using RecordData = std::vector<std::pair<const FieldInfo*, FieldValueData>>;
+// One field of a record and its value; a named pair, so the type is complete before a value
+// holding a record of them is (as every standard library needs).
+struct RecordEntry;
+using RecordData = std::vector<RecordEntry>;
 
 // A reference by path, kept as a slot of the tree's reference table until the tree is built.
 struct RefSlot {
@@ -27,6 +30,11 @@ struct FieldValueData {
                  std::shared_ptr<const Sprite>, std::shared_ptr<AudioClip>, std::shared_ptr<const Template>,
                  std::vector<FieldValueData>, RecordData>
         value;
+};
+
+struct RecordEntry {
+    const FieldInfo* first = nullptr;
+    FieldValueData second;
 };
 
 // A reference waiting for the whole tree: its path, the object it starts from and, once

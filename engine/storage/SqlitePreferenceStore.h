@@ -25,8 +25,8 @@ namespace engine {
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
-    // With a frame on top it stays within the quarter second a killed game may lose.
-    static constexpr std::chrono::milliseconds kCommitInterval{200};
+    // With a slow frame on top it stays within the quarter second a killed game may lose.
+    static constexpr std::chrono::milliseconds kCommitInterval{150};
     static constexpr std::chrono::seconds kRetryInterval{10};
     static constexpr std::chrono::milliseconds kBusyWait{1000};
 

@@ -57,6 +57,16 @@ protected:
         return code;
     }
 
+    // The shipped content files and languages, to plant a fault in.
+    fs::path CopyContent() {
+        fs::path copy = dir / "resources";
+        for (const char* sub : {"Config", "Language", "Sprites/Hands"}) {
+            fs::create_directories(copy / sub);
+            fs::copy(shipped / sub, copy / sub, fs::copy_options::recursive);
+        }
+        return copy;
+    }
+
     fs::path shipped, dir;
 };
 
@@ -85,11 +95,7 @@ TEST_F(CheckContentTest, ShippedContentIsClean) {
 }
 
 TEST_F(CheckContentTest, APlantedBreachIsNamedWithFileRecordAndField) {
-    fs::path copy = dir / "resources";
-    for (const char* sub : {"Config", "Language", "Sprites/Hands"}) {
-        fs::create_directories(copy / sub);
-        fs::copy(shipped / sub, copy / sub, fs::copy_options::recursive);
-    }
+    fs::path copy = CopyContent();
     std::string levels = ReadFile(copy / "Config/LevelConfig.json");
     const std::string from = "\"targetIDs\": \"1/6\"";
     ASSERT_NE(levels.find(from), std::string::npos);
@@ -106,11 +112,7 @@ TEST_F(CheckContentTest, APlantedBreachIsNamedWithFileRecordAndField) {
 }
 
 TEST_F(CheckContentTest, ANumberTooLargeIsAContentErrorNotACrash) {
-    fs::path copy = dir / "resources";
-    for (const char* sub : {"Config", "Language", "Sprites/Hands"}) {
-        fs::create_directories(copy / sub);
-        fs::copy(shipped / sub, copy / sub, fs::copy_options::recursive);
-    }
+    fs::path copy = CopyContent();
     std::string levels = ReadFile(copy / "Config/LevelConfig.json");
     const std::string from = "\"levelTime\": 210";
     ASSERT_NE(levels.find(from), std::string::npos);

@@ -360,5 +360,9 @@ TEST_F(SceneFileTest, HugeNumbersAndDeepNestingAreLoadErrors) {
     file = Write("Scenes/Huge.json", "{\"objects\": [\n  {\"name\": \"A\", \"localScale\": [1, 1e999, 1]}]}");
     EXPECT_FALSE(SceneFile::Load("Scenes/Huge", scene, &error));
     EXPECT_EQ(error.rfind(file + ":2:35: invalid JSON: number overflow", 0), 0u) << error;
+    // Valid JSON, but beyond what a float holds: converting it would be undefined.
+    file = Write("Scenes/Wide.json", R"({"objects": [{"name": "A", "localScale": [1, 1e39, 1]}]})");
+    EXPECT_FALSE(SceneFile::Load("Scenes/Wide", scene, &error));
+    EXPECT_EQ(error, file + ": /A: localScale: expected [x, y, z], got an array");
     EXPECT_EQ(scene.root()->childCount(), 0);
 }

@@ -128,11 +128,11 @@ TEST_F(SqliteStoreTest, ReopenedStoreKeepsTypesApart) {
 TEST_F(SqliteStoreTest, WritesReachTheFileOneIntervalAfterTheFirstOrOnFlush) {
     auto store = OpenStore();
     store->SetInt("a", 1);
-    now += 150ms;
+    now += 100ms;
     store->SetInt("b", 2); // joins the batch; does not push it back
     store->Tick();
     EXPECT_TRUE(OnDisk().empty());
-    now += SqlitePreferenceStore::kCommitInterval - 150ms - 1ms;
+    now += SqlitePreferenceStore::kCommitInterval - 100ms - 1ms;
     store->Tick();
     EXPECT_TRUE(OnDisk().empty());
     now += 1ms;
