@@ -194,6 +194,16 @@ TEST_F(HeadlessProgramTest, BadCommandLinesExitTwoNamingTheProblem) {
     }
 }
 
+namespace {
+bool StillRunning(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+} // namespace
+
 TEST_F(HeadlessProgramTest, ASecondCopyOnTheSameProfileRefusesToStart) {
     const fs::path profile = dir / "profile.db";
     std::string first =
@@ -209,8 +219,11 @@ TEST_F(HeadlessProgramTest, ASecondCopyOnTheSameProfileRefusesToStart) {
 
     Outcome second = Script("frames 1\n");
     kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // The first copy is the shell's child, not ours: wait until it has really exited and let go
+    // of the lock (gone from the process table, or a zombie waiting for its reaper).
+    for (int i = 0; i < 400 && StillRunning(pid); ++i)
+        usleep(25'000);
+    ASSERT_FALSE(StillRunning(pid));
     EXPECT_EQ(second.code, 1);
     EXPECT_NE(second.err.find("in use by another copy of the game"), std::string::npos) << second.err;
     // Once the first copy is gone the profile is free again.
