@@ -2,7 +2,7 @@
 
 #include "core/UI_Config.h"
 #include "engine/services/Store.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 
 namespace {
 
@@ -28,14 +28,14 @@ std::string StoreConfirmPage::ConfirmText(const std::string& title, const std::s
 }
 
 void StoreConfirmPage::Awake() {
-    BindClick(m_Buy_Btn_Obj, [] { engine::Store::Answer(engine::PurchaseResult::Completed); });
-    BindClick(m_Cancel_Btn_Obj, [] { engine::Store::Answer(engine::PurchaseResult::Cancelled); });
+    PanelTools::Bind(m_Buy_Btn_Obj, [] { engine::Store::Answer(engine::PurchaseResult::Completed); });
+    PanelTools::Bind(m_Cancel_Btn_Obj, [] { engine::Store::Answer(engine::PurchaseResult::Cancelled); });
 }
 
 void StoreConfirmPage::Update() {
     const engine::StoreProduct* pending = engine::Store::Pending();
     if (!m_Page_Obj || m_Page_Obj->activeSelf() == (pending != nullptr)) return;
-    ShowObject(m_Page_Obj, pending != nullptr);
+    PanelTools::SetShown(m_Page_Obj, pending != nullptr);
     if (!pending) return;
     if (m_Info_Text) m_Info_Text->SetText(ConfirmText(pending->title, pending->price));
     // Above whatever panel asked for it.

@@ -3,10 +3,10 @@
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 
 void UI_Main_NoADsBtn::Awake() {
-    BindClick(m_NoADs_Btn_Obj, [] {
+    PanelTools::Bind(m_NoADs_Btn_Obj, [] {
         if (UI_Main::instance) UI_Main::instance->OnClick_NoADs_Btn();
     });
 }

@@ -7,7 +7,7 @@
 #include "profile/UserData.h"
 #include "screens/OfferDisplay.h"
 #include "screens/UI_Main.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -33,19 +33,19 @@ void UI_NoADs::Reflect(engine::Fields<UI_NoADs>& f) {
 }
 
 void UI_NoADs::Awake() {
-    BindClick(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
-    BindClick(m_Buy_Btn_Obj_0, [this] { engine::Store::Purchase(productId_0); });
-    BindClick(m_Buy_Btn_Obj_1, [this] { engine::Store::Purchase(productId_1); });
+    PanelTools::Bind(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
+    PanelTools::Bind(m_Buy_Btn_Obj_0, [this] { engine::Store::Purchase(productId_0); });
+    PanelTools::Bind(m_Buy_Btn_Obj_1, [this] { engine::Store::Purchase(productId_1); });
 }
 
 void UI_NoADs::OpenPanel() {
-    PlayPanelAnimations(m_Panel_Obj, m_UI_Obj, false);
+    PanelTools::PlayEase(m_Panel_Obj, m_UI_Obj, false);
     Init();
     UIParent::OpenPanel();
 }
 
 void UI_NoADs::ClosePanel(bool isAnim) {
-    PlayPanelAnimations(m_Panel_Obj, m_UI_Obj, true);
+    PanelTools::PlayEase(m_Panel_Obj, m_UI_Obj, true);
     UIParent::ClosePanel(isAnim);
 }
 

@@ -6,7 +6,7 @@
 #include "profile/UserData.h"
 #include "screens/ChestPrize.h"
 #include "screens/UI_Main.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -27,28 +27,28 @@ void UI_OpenChest::Reflect(engine::Fields<UI_OpenChest>& f) {
 }
 
 void UI_OpenChest::Awake() {
-    BindClick(m_Open_Btn_Obj, [this] { OnClick_Open_Btn(); });
-    BindClick(m_Claim_Btn_Obj, [this] { OnClick_Claim_Btn(); });
+    PanelTools::Bind(m_Open_Btn_Obj, [this] { OnClick_Open_Btn(); });
+    PanelTools::Bind(m_Claim_Btn_Obj, [this] { OnClick_Claim_Btn(); });
 }
 
 void UI_OpenChest::OpenPanel() {
-    PlayPanelAnimations(m_Panel_Obj, m_UI_Obj, false);
+    PanelTools::PlayEase(m_Panel_Obj, m_UI_Obj, false);
     UIParent::OpenPanel();
 }
 
 void UI_OpenChest::ClosePanel(bool isAnim) {
-    PlayPanelAnimations(m_Panel_Obj, m_UI_Obj, true);
+    PanelTools::PlayEase(m_Panel_Obj, m_UI_Obj, true);
     UIParent::ClosePanel(isAnim);
 }
 
 void UI_OpenChest::Init(int _type) {
     if (GameAdvert::instance) GameAdvert::instance->IsShowInterstitial(StaticData::AD_OpenChest, "OpenChest");
     type = _type;
-    ShowObject(m_Item_List_Obj, false);
-    ShowObject(m_Chest_Obj_1, type != 1);
-    ShowObject(m_Chest_Obj_2, type == 1);
-    ShowObject(m_Open_Btn_Obj, true);
-    ShowObject(m_Claim_Btn_Obj, false);
+    PanelTools::SetShown(m_Item_List_Obj, false);
+    PanelTools::SetShown(m_Chest_Obj_1, type != 1);
+    PanelTools::SetShown(m_Chest_Obj_2, type == 1);
+    PanelTools::SetShown(m_Open_Btn_Obj, true);
+    PanelTools::SetShown(m_Claim_Btn_Obj, false);
     OnInit_PropList();
 }
 
@@ -58,19 +58,19 @@ void UI_OpenChest::OnInit_PropList() {
 }
 
 void UI_OpenChest::OnClick_Open_Btn() {
-    ShowObject(m_Chest_Obj_1, false);
-    ShowObject(m_Chest_Obj_2, false);
+    PanelTools::SetShown(m_Chest_Obj_1, false);
+    PanelTools::SetShown(m_Chest_Obj_2, false);
     ChestPrize::Draw(m_Prop_List, m_Item_List_Obj.Get(), goldNum, propID, propNum);
-    ShowObject(m_Item_List_Obj, true);
-    ShowObject(m_Open_Btn_Obj, false);
-    ShowObject(m_Claim_Btn_Obj, true);
+    PanelTools::SetShown(m_Item_List_Obj, true);
+    PanelTools::SetShown(m_Open_Btn_Obj, false);
+    PanelTools::SetShown(m_Claim_Btn_Obj, true);
 }
 
 void UI_OpenChest::OnClick_Claim_Btn() {
     // The button stays on screen through the closing animation; a second press must not claim
     // the chest again.
     if (!m_Claim_Btn_Obj || !m_Claim_Btn_Obj->activeSelf()) return;
-    ShowObject(m_Claim_Btn_Obj, false);
+    PanelTools::SetShown(m_Claim_Btn_Obj, false);
     if (GameAdvert::instance)
         GameAdvert::instance->IsShowInterstitial(StaticData::AD_CloseChest, "CloseChest");
     UIManager::CloseUI(gameObject(), true);

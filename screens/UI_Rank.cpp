@@ -9,7 +9,7 @@
 #include "engine/widgets/Scrollbar.h"
 #include "profile/UserData.h"
 #include "screens/UI_Rank_Item.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 #include "ui/UI_TextAnim.h"
 
@@ -47,7 +47,7 @@ void UI_Rank::Reflect(engine::Fields<UI_Rank>& f) {
 }
 
 void UI_Rank::Awake() {
-    BindClick(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
+    PanelTools::Bind(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
 }
 
 void UI_Rank::OpenPanel() {
@@ -100,7 +100,7 @@ engine::Task UI_Rank::IRanking() {
     if (m_Ranking_List_Tra)
         for (int i = 0; i < m_Ranking_List_Tra->childCount(); ++i)
             m_Ranking_List_Tra->GetChild(i)->SetActive(false);
-    ShowObject(m_UI_Obj, true);
+    PanelTools::SetShown(m_UI_Obj, true);
     for (int i = 0; i <= subRank + kRowsAbove; ++i) {
         int rank = curRank - subRank - kRowsAbove + i;
         engine::GameObject* row = Row(i);

@@ -1,7 +1,7 @@
 #include "screens/UI_Shop.h"
 
 #include "screens/UI_Shop_Item_3.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 void UI_Shop::Reflect(engine::Fields<UI_Shop>& f) {
@@ -17,7 +17,7 @@ UI_Shop::~UI_Shop() {
 
 void UI_Shop::Awake() {
     instance = this;
-    BindClick(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
+    PanelTools::Bind(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
 }
 
 void UI_Shop::OpenPanel() {

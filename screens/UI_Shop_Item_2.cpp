@@ -5,7 +5,7 @@
 #include "engine/services/Store.h"
 #include "profile/UserData.h"
 #include "screens/OfferDisplay.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void UI_Shop_Item_2::Reflect(engine::Fields<UI_Shop_Item_2>& f) {
 }
 
 void UI_Shop_Item_2::Awake() {
-    BindClick(m_Buy_Btn_Obj, [this] { OnClick_Buy_Btn(); });
+    PanelTools::Bind(m_Buy_Btn_Obj, [this] { OnClick_Buy_Btn(); });
 }
 
 void UI_Shop_Item_2::Init() {
@@ -47,7 +47,7 @@ void UI_Shop_Item_2::Init() {
     SetCount(m_MagnetNum_Text, magnetNum);
     SetCount(m_CoolTimeNum_Text, coolTimeNum);
     SetCount(m_AddTimeNum_Text, addTimeNum);
-    ShowObject(m_Power_Obj, powerTime > 0);
+    PanelTools::SetShown(m_Power_Obj, powerTime > 0);
     if (powerTime > 0 && m_PowerTime_Text) m_PowerTime_Text->SetText(UI_Config::OnTimeText_3(powerTime));
 }
 

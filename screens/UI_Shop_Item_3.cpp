@@ -7,7 +7,7 @@
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
 #include "screens/OfferDisplay.h"
-#include "ui/PanelPattern.h"
+#include "ui/PanelTools.h"
 
 void UI_Shop_Item_3::Reflect(engine::Fields<UI_Shop_Item_3>& f) {
     f.Add("goldNum", &UI_Shop_Item_3::goldNum)
@@ -20,23 +20,23 @@ void UI_Shop_Item_3::Reflect(engine::Fields<UI_Shop_Item_3>& f) {
 }
 
 void UI_Shop_Item_3::Awake() {
-    BindClick(m_FreeDraw_Btn_Obj, [this] { OnClick_FreeDraw_Btn(); });
-    BindClick(m_Buy_Btn_Obj, [this] { OnClick_Buy_Btn(); });
+    PanelTools::Bind(m_FreeDraw_Btn_Obj, [this] { OnClick_FreeDraw_Btn(); });
+    PanelTools::Bind(m_Buy_Btn_Obj, [this] { OnClick_Buy_Btn(); });
 }
 
 void UI_Shop_Item_3::Init() {
     if (m_GoldNum_Text) m_GoldNum_Text->SetText(std::to_string(goldNum));
-    ShowObject(m_FreeDraw_Btn_Obj, false);
-    ShowObject(m_Buy_Btn_Obj, false);
+    PanelTools::SetShown(m_FreeDraw_Btn_Obj, false);
+    PanelTools::SetShown(m_Buy_Btn_Obj, false);
     if (btnType == ShopBtnType::Buy_Btn) {
-        ShowObject(m_Buy_Btn_Obj, true);
+        PanelTools::SetShown(m_Buy_Btn_Obj, true);
         return;
     }
     int taken = UserData::GetFreeDrawGoldNum();
     if (taken < StaticData::addGold_LookADNum) {
         if (m_FreeDrawNum_Text)
             m_FreeDrawNum_Text->SetText(std::to_string(StaticData::addGold_LookADNum - taken));
-        ShowObject(m_FreeDraw_Btn_Obj, true);
+        PanelTools::SetShown(m_FreeDraw_Btn_Obj, true);
     } else {
         gameObject()->SetActive(false);
     }

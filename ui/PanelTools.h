@@ -28,4 +28,11 @@ inline void PlayEase(const engine::Handle<engine::GameObject>& obj, bool reverse
     anim->Play();
 }
 
+// A dialog's two eased layout objects, played together.
+inline void PlayEase(const engine::Handle<engine::GameObject>& panel,
+                     const engine::Handle<engine::GameObject>& ui, bool reverse) {
+    PlayEase(panel, reverse);
+    PlayEase(ui, reverse);
+}
+
 } // namespace PanelTools
