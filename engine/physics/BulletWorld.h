@@ -71,11 +71,11 @@ private:
     void Refilter(PhysicsBody& body);
     void Place(PhysicsBody& body);
     void WakeContactsOf(const std::vector<const btCollisionObject*>& objects);
+    static void Wake(const btCollisionObject* o);
     void SubSteps(float dt);
     bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
     void WriteBack();
-    void SleepRestingIslands();
-    static void PutToSleep(btRigidBody& r);
+    void SleepRestingBodies();
     RaycastHit MakeHit(const btCollisionObject* object, int child, const btVector3& point,
                        const btVector3& normal, float distance) const;
 
@@ -90,8 +90,7 @@ private:
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_map<const GameObject*, Rigidbody*> rigidbodyOf_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-    std::unordered_map<int, bool> islandRest_; // island tag: every body in it rests
-    float clock_ = 0;                          // simulated seconds
+    float clock_ = 0; // simulated seconds
     float fastLeft_ = 0;
     int fastSpeed_ = 1;
     bool membershipDirty_ = false;
