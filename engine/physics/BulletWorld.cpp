@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TouchWakeWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,14 @@ constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;
 constexpr float kRestDelay = 0.3f;
 
+const PhysicsBody& BodyOf(const btCollisionObject* o) {
+    return *static_cast<const PhysicsBody*>(o->getUserPointer());
+}
+
+// A frozen model is asleep, not scenery: it keeps its pairs with the scenery it may fall on.
 bool IsFixed(const btCollisionObject* o) {
-    return o->isStaticObject() && !o->isKinematicObject();
+    const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+    return o->isStaticObject() && !o->isKinematicObject() && !(body && body->frozen());
 }
 
 bool InLayers(const btBroadphaseProxy* proxy, unsigned layers) {
@@ -110,7 +117,7 @@ public:
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btBroadphaseProxy* own = mover_.getBroadphaseHandle();
-        if (o != &mover_ && !o->isStaticOrKinematicObject() &&
+        if (o != &mover_ && BodyOf(o).dynamic() &&
             (proxy->m_collisionFilterGroup & own->m_collisionFilterMask) &&
             (own->m_collisionFilterGroup & proxy->m_collisionFilterMask))
             found = true;
@@ -141,8 +148,8 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<TouchWakeWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                              config_.get())) {
     world_->setGravity(ToBullet(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
     // Sync refreshes the boxes of what it moves.
@@ -203,6 +210,7 @@ void BulletWorld::SetGravity(Vec3 g) {
     world_->setGravity(ToBullet(g));
     for (auto& b : bodies_) {
         if (!b->dynamic() || !b->settings().useGravity) continue;
+        b->Thaw();
         b->body().setGravity(ToBullet(g));
         b->body().activate(true);
     }
@@ -308,6 +316,8 @@ void BulletWorld::Refilter(PhysicsBody& body) {
     // Re-adding drops the pairs the old filter allowed and makes the ones the new filter
     // allows with what the body already overlaps.
     std::tie(body.group, body.mask) = FilterFor(body);
+    // Bullet lists a body as moving only if it is added with its mass.
+    body.Thaw();
     if (body.inWorld) world_->removeRigidBody(&body.body());
     world_->addRigidBody(&body.body(), body.group, body.mask);
     body.inWorld = true;
@@ -334,9 +344,14 @@ void BulletWorld::WakeContactsOf(const std::vector<const btCollisionObject*>& ob
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        if (set.count(a)) const_cast<btCollisionObject*>(b)->activate();
-        if (set.count(b)) const_cast<btCollisionObject*>(a)->activate();
+        if (set.count(a)) Wake(b);
+        if (set.count(b)) Wake(a);
     }
+}
+
+void BulletWorld::Wake(const btCollisionObject* o) {
+    auto* body = static_cast<PhysicsBody*>(o->getUserPointer());
+    if (body->dynamic()) body->Wake();
 }
 
 bool BulletWorld::UpToDate() const {
@@ -409,23 +424,22 @@ void BulletWorld::Step(float dt) {
         clock_ += dt;
     }
     fastLeft_ -= dt;
-    SleepRestingIslands();
+    SleepRestingBodies();
     WriteBack();
     // The poses just written are the bodies' own.
     MarkUpToDate();
 }
 
-void BulletWorld::SleepRestingIslands() {
-    // Bullet sleeps an island only while every body in it stays under its speed limits, so one
-    // rocking or jittering model keeps a whole heap awake. Here a body rests once it has stayed
-    // within a small reach of one pose for a while, however it jitters inside it; an island whose
-    // every body rests goes to sleep as a whole.
-    islandRest_.clear();
+void BulletWorld::SleepRestingBodies() {
+    // Bullet sleeps a body only while it stays under its speed limits, so a rocking or jittering
+    // model never sleeps. Here a body rests once it has stayed within a small reach of one pose
+    // for a while, however it jitters inside it, and then sleeps on its own; what Bullet put to
+    // sleep is frozen too, so that nothing asleep wakes with its island.
     for (auto& b : bodies_) {
-        if (!b->dynamic()) continue;
+        if (!b->dynamic() || !b->inWorld || b->frozen()) continue;
         btRigidBody& r = b->body();
         if (!r.isActive()) {
-            b->restFrom = -1;
+            b->Freeze();
             continue;
         }
         const btTransform& t = r.getWorldTransform();
@@ -434,27 +448,8 @@ void BulletWorld::SleepRestingIslands() {
             b->restPose = t;
             b->restFrom = clock_;
         }
-        bool resting = clock_ - b->restFrom >= kRestDelay - 1e-4f;
-        int island = r.getIslandTag();
-        if (island < 0) {
-            if (resting) PutToSleep(r);
-            continue;
-        }
-        auto [it, fresh] = islandRest_.try_emplace(island, resting);
-        if (!fresh) it->second = it->second && resting;
+        if (clock_ - b->restFrom >= kRestDelay - 1e-4f) b->Freeze();
     }
-    if (islandRest_.empty()) return;
-    for (auto& b : bodies_) {
-        if (!b->dynamic() || !b->body().isActive()) continue;
-        auto it = islandRest_.find(b->body().getIslandTag());
-        if (it != islandRest_.end() && it->second) PutToSleep(b->body());
-    }
-}
-
-void BulletWorld::PutToSleep(btRigidBody& r) {
-    r.setLinearVelocity({0, 0, 0});
-    r.setAngularVelocity({0, 0, 0});
-    r.setActivationState(ISLAND_SLEEPING);
 }
 
 void BulletWorld::SubSteps(float dt) {

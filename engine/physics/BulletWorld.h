@@ -76,11 +76,11 @@ private:
     void Refilter(PhysicsBody& body);
     void Place(PhysicsBody& body);
     void WakeContactsOf(const std::vector<const btCollisionObject*>& objects);
+    static void Wake(const btCollisionObject* o);
     void SubSteps(float dt);
     bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
     void WriteBack();
-    void SleepRestingIslands();
-    static void PutToSleep(btRigidBody& r);
+    void SleepRestingBodies();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -93,7 +93,6 @@ private:
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_map<const GameObject*, Rigidbody*> rigidbodyOf_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-    std::unordered_map<int, bool> islandRest_; // island tag: every body in it rests
     // Reused by every sync and step, so a steady frame allocates nothing.
     std::vector<Change> changes_;
     std::vector<const btCollisionObject*> disturbed_;

@@ -68,6 +68,16 @@ public:
     void RebuildShape();
     void ApplySettings(const BodySettings& s, Vec3 gravity);
 
+    // A sleeping dynamic body is frozen: Bullet holds it as fixed scenery, so it joins no island
+    // and a moving neighbour wakes only what it touches (see TouchWakeWorld), not the whole heap.
+    bool frozen() const { return frozen_; }
+    // Puts the body to sleep, frozen where it lies.
+    void Freeze();
+    // Gives a frozen body its mass back and wakes it.
+    void Thaw();
+    // Wakes a sleeping body, frozen or not.
+    void Wake();
+
     // The body pose the owner's transform asks for.
     btTransform PoseFromOwner() const;
     void WriteOwner();
@@ -91,6 +101,7 @@ public:
 private:
     void BuildShape();
     void ConfigureMotion(bool wasKinematic, Vec3 gravity);
+    void SetOwnMass();
 
     Handle<GameObject> owner_;
     Rigidbody* rigidbody_;
@@ -98,6 +109,7 @@ private:
     BodySettings settings_;
     std::vector<ColliderPart> parts_;
     bool shapeStale_ = false;
+    bool frozen_ = false;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> shape_;
     std::vector<std::unique_ptr<btCollisionShape>> children_;
