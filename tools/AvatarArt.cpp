@@ -1,6 +1,8 @@
 // Draws the leaderboard avatars: twelve friendly animal faces on coloured discs.
 // Usage: AvatarArt <resources folder>; writes Sprites/Hands/Avatar01.png ... Avatar12.png.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "tools/PixelBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -57,15 +59,7 @@ public:
                 float x = (px + 0.5f) / kSize, y = (py + 0.5f) / kSize;
                 float cover = std::clamp(0.5f - shape(x, y, params.data()) * kSize, 0.0f, 1.0f) * alpha;
                 if (cover <= 0) continue;
-                unsigned char* o = &pixels_[(py * kSize + px) * 4];
-                float a = o[3] / 255.0f, na = cover + a * (1 - cover);
-                auto mix = [&](int i, float v) {
-                    o[i] = static_cast<unsigned char>((v * cover * 255 + o[i] * a * (1 - cover)) / na + 0.5f);
-                };
-                mix(0, c.r);
-                mix(1, c.g);
-                mix(2, c.b);
-                o[3] = static_cast<unsigned char>(na * 255 + 0.5f);
+                BlendOver(&pixels_[(py * kSize + px) * 4], c.r, c.g, c.b, cover);
             }
     }
     bool Save(const std::string& path) const {

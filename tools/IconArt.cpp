@@ -2,6 +2,8 @@
 // for. Usage: IconArt <folder>; writes <folder>/<N>x<N>/apps/heaphunt.png for each size (the
 // layout of an icon theme).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "tools/PixelBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -71,7 +73,8 @@ public:
                 float x = (px + 0.5f) / size_, y = (py + 0.5f) / size_;
                 float cover = std::clamp(0.5f - shape(x, y) * size_, 0.0f, 1.0f) * alpha;
                 if (cover <= 0) continue;
-                Blend(&pixels_[(py * size_ + px) * 4], paint(x, y), cover);
+                Rgb c = paint(x, y);
+                BlendOver(&pixels_[(py * size_ + px) * 4], c.r, c.g, c.b, cover);
             }
     }
     bool Save(const std::string& path) const {
@@ -79,17 +82,6 @@ public:
     }
 
 private:
-    static void Blend(unsigned char* o, Rgb c, float cover) {
-        float a = o[3] / 255.0f, na = cover + a * (1 - cover);
-        auto mix = [&](int i, float v) {
-            o[i] = static_cast<unsigned char>((v * cover * 255 + o[i] * a * (1 - cover)) / na + 0.5f);
-        };
-        mix(0, c.r);
-        mix(1, c.g);
-        mix(2, c.b);
-        o[3] = static_cast<unsigned char>(na * 255 + 0.5f);
-    }
-
     int size_;
     std::vector<unsigned char> pixels_;
 };

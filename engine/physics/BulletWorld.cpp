@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TouchWakeWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,14 @@ constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;
 constexpr float kRestDelay = 0.3f;
 
+const PhysicsBody& BodyOf(const btCollisionObject* o) {
+    return *static_cast<const PhysicsBody*>(o->getUserPointer());
+}
+
+// A frozen model is asleep, not scenery: it keeps its pairs with the scenery it may fall on.
 bool IsFixed(const btCollisionObject* o) {
-    return o->isStaticObject() && !o->isKinematicObject();
+    const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+    return o->isStaticObject() && !o->isKinematicObject() && !(body && body->frozen());
 }
 
 bool InLayers(const btBroadphaseProxy* proxy, unsigned layers) {
@@ -52,37 +59,55 @@ private:
     unsigned layers_;
 };
 
-// Every hit of a sweep: the closest fraction stays at 1 so Bullet keeps reporting, and a
-// compound's children are folded into one hit per body.
+RaycastHit MakeHit(const btCollisionObject* object, int child, const btVector3& point,
+                   const btVector3& normal, float distance) {
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    RaycastHit hit;
+    Collider* c = body->ColliderOfChild(child);
+    hit.collider = c;
+    hit.gameObject = c ? c->gameObject() : body->owner();
+    hit.rigidbody = body->rigidbody();
+    hit.point = FromBullet(point);
+    hit.normal = FromBullet(normal).Normalized();
+    hit.distance = distance;
+    return hit;
+}
+
+// Every hit of a sweep, written straight into the caller's list: the closest fraction stays at
+// 1 so Bullet keeps reporting, and a compound's children are folded into one hit per body (each
+// body remembers where its hit of this sweep sits).
 class AllSweepHits : public btCollisionWorld::ConvexResultCallback {
 public:
-    struct Hit {
-        const btCollisionObject* object;
-        int child;
-        btScalar fraction;
-        btVector3 point, normal;
-    };
-    explicit AllSweepHits(unsigned layers) : layers_(layers) {}
+    AllSweepHits(unsigned layers, unsigned sweep, float length, std::vector<RaycastHit>& hits)
+        : layers_(layers), sweep_(sweep), length_(length), hits_(hits) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return InLayers(proxy, layers_); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? r.m_hitNormalLocal
-                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Hit hit{r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
-                r.m_hitFraction, r.m_hitPointLocal, normal};
-        auto same =
-            std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.object == hit.object; });
-        if (same == hits.end()) {
-            hits.push_back(hit);
-        } else if (hit.fraction < same->fraction) {
-            *same = hit;
+        auto* body = static_cast<PhysicsBody*>(r.m_hitCollisionObject->getUserPointer());
+        PhysicsBody::SweepHit& mark = body->sweepHit;
+        bool first = mark.sweep != sweep_;
+        if (first || r.m_hitFraction < mark.fraction) {
+            btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                        r.m_hitNormalLocal;
+            RaycastHit hit =
+                MakeHit(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+                        r.m_hitPointLocal, normal, r.m_hitFraction * length_);
+            if (first) {
+                mark = {sweep_, hits_.size(), r.m_hitFraction};
+                hits_.push_back(hit);
+            } else {
+                mark.fraction = r.m_hitFraction;
+                hits_[mark.index] = hit;
+            }
         }
         return m_closestHitFraction;
     }
-    std::vector<Hit> hits;
 
 private:
     unsigned layers_;
+    unsigned sweep_;
+    float length_;
+    std::vector<RaycastHit>& hits_;
 };
 
 // Finds whether a kinematic body's path crosses anything it could push.
@@ -92,7 +117,7 @@ public:
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btBroadphaseProxy* own = mover_.getBroadphaseHandle();
-        if (o != &mover_ && !o->isStaticOrKinematicObject() &&
+        if (o != &mover_ && BodyOf(o).dynamic() &&
             (proxy->m_collisionFilterGroup & own->m_collisionFilterMask) &&
             (own->m_collisionFilterGroup & proxy->m_collisionFilterMask))
             found = true;
@@ -123,8 +148,8 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<TouchWakeWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                              config_.get())) {
     world_->setGravity(ToBullet(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
     // Sync refreshes the boxes of what it moves.
@@ -185,6 +210,7 @@ void BulletWorld::SetGravity(Vec3 g) {
     world_->setGravity(ToBullet(g));
     for (auto& b : bodies_) {
         if (!b->dynamic() || !b->settings().useGravity) continue;
+        b->Thaw();
         b->body().setGravity(ToBullet(g));
         b->body().activate(true);
     }
@@ -290,6 +316,8 @@ void BulletWorld::Refilter(PhysicsBody& body) {
     // Re-adding drops the pairs the old filter allowed and makes the ones the new filter
     // allows with what the body already overlaps.
     std::tie(body.group, body.mask) = FilterFor(body);
+    // Bullet lists a body as moving only if it is added with its mass.
+    body.Thaw();
     if (body.inWorld) world_->removeRigidBody(&body.body());
     world_->addRigidBody(&body.body(), body.group, body.mask);
     body.inWorld = true;
@@ -316,21 +344,19 @@ void BulletWorld::WakeContactsOf(const std::vector<const btCollisionObject*>& ob
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        if (set.count(a)) const_cast<btCollisionObject*>(b)->activate();
-        if (set.count(b)) const_cast<btCollisionObject*>(a)->activate();
+        if (set.count(a)) Wake(b);
+        if (set.count(b)) Wake(a);
     }
 }
 
+void BulletWorld::Wake(const btCollisionObject* o) {
+    auto* body = static_cast<PhysicsBody*>(o->getUserPointer());
+    if (body->dynamic()) body->Wake();
+}
+
 bool BulletWorld::UpToDate() const {
-    if (membershipDirty_ || seenClock_ != GameObject::watchedClock() ||
-        seenMatrix_ != Physics::CollisionMatrixVersion())
-        return false;
-    // Component fields are plain members that anyone may set: compare them.
-    for (const auto& b : bodies_) {
-        if (Rigidbody* rb = b->rigidbody(); rb && !(BodySettings::Of(*rb) == b->settings())) return false;
-        if (b->ShapeEdited()) return false;
-    }
-    return true;
+    return !membershipDirty_ && seenClock_ == GameObject::watchedClock() &&
+           seenMatrix_ == Physics::CollisionMatrixVersion() && seenFields_ == BodyFields::Version();
 }
 
 void BulletWorld::MarkUpToDate() {
@@ -343,7 +369,8 @@ void BulletWorld::Sync() {
     if (!membershipDirty_ && OwnershipChanged()) membershipDirty_ = true;
     if (membershipDirty_) RebuildMembership();
 
-    std::vector<Change> changes;
+    std::vector<Change>& changes = changes_;
+    changes.clear();
     for (auto& b : bodies_) {
         Change ch{b.get()};
         if (b->NeedsMeasure()) {
@@ -353,7 +380,8 @@ void BulletWorld::Sync() {
         if (Rigidbody* rb = b->rigidbody()) ch.settings = !(BodySettings::Of(*rb) == b->settings());
         if (ch.reshape || ch.settings || ch.moved) changes.push_back(ch);
     }
-    std::vector<const btCollisionObject*> disturbed;
+    std::vector<const btCollisionObject*>& disturbed = disturbed_;
+    disturbed.clear();
     for (const Change& ch : changes)
         if (ch.reshape || (ch.moved && !ch.body->kinematic())) disturbed.push_back(&ch.body->body());
     WakeContactsOf(disturbed);
@@ -369,7 +397,8 @@ void BulletWorld::Sync() {
 
     // Filters after shapes: a body left without any shape gets no contacts and no hits. Layer
     // and matrix edits show up here too.
-    std::vector<PhysicsBody*> refilter;
+    std::vector<PhysicsBody*>& refilter = refilter_;
+    refilter.clear();
     for (auto& b : bodies_)
         if (FilterFor(*b) != std::pair{b->group, b->mask}) refilter.push_back(b.get());
     disturbed.clear();
@@ -382,6 +411,7 @@ void BulletWorld::Sync() {
     for (const Change& ch : changes)
         if (ch.reshape || ch.moved) Place(*ch.body);
     MarkUpToDate();
+    seenFields_ = BodyFields::Version();
 }
 
 void BulletWorld::Step(float dt) {
@@ -394,23 +424,22 @@ void BulletWorld::Step(float dt) {
         clock_ += dt;
     }
     fastLeft_ -= dt;
-    SleepRestingIslands();
+    SleepRestingBodies();
     WriteBack();
     // The poses just written are the bodies' own.
     MarkUpToDate();
 }
 
-void BulletWorld::SleepRestingIslands() {
-    // Bullet sleeps an island only while every body in it stays under its speed limits, so one
-    // rocking or jittering model keeps a whole heap awake. Here a body rests once it has stayed
-    // within a small reach of one pose for a while, however it jitters inside it; an island whose
-    // every body rests goes to sleep as a whole.
-    islandRest_.clear();
+void BulletWorld::SleepRestingBodies() {
+    // Bullet sleeps a body only while it stays under its speed limits, so a rocking or jittering
+    // model never sleeps. Here a body rests once it has stayed within a small reach of one pose
+    // for a while, however it jitters inside it, and then sleeps on its own; what Bullet put to
+    // sleep is frozen too, so that nothing asleep wakes with its island.
     for (auto& b : bodies_) {
-        if (!b->dynamic()) continue;
+        if (!b->dynamic() || !b->inWorld || b->frozen()) continue;
         btRigidBody& r = b->body();
         if (!r.isActive()) {
-            b->restFrom = -1;
+            b->Freeze();
             continue;
         }
         const btTransform& t = r.getWorldTransform();
@@ -419,35 +448,13 @@ void BulletWorld::SleepRestingIslands() {
             b->restPose = t;
             b->restFrom = clock_;
         }
-        bool resting = clock_ - b->restFrom >= kRestDelay - 1e-4f;
-        int island = r.getIslandTag();
-        if (island < 0) {
-            if (resting) PutToSleep(r);
-            continue;
-        }
-        auto [it, fresh] = islandRest_.try_emplace(island, resting);
-        if (!fresh) it->second = it->second && resting;
+        if (clock_ - b->restFrom >= kRestDelay - 1e-4f) b->Freeze();
     }
-    if (islandRest_.empty()) return;
-    for (auto& b : bodies_) {
-        if (!b->dynamic() || !b->body().isActive()) continue;
-        auto it = islandRest_.find(b->body().getIslandTag());
-        if (it != islandRest_.end() && it->second) PutToSleep(b->body());
-    }
-}
-
-void BulletWorld::PutToSleep(btRigidBody& r) {
-    r.setLinearVelocity({0, 0, 0});
-    r.setAngularVelocity({0, 0, 0});
-    r.setActivationState(ISLAND_SLEEPING);
 }
 
 void BulletWorld::SubSteps(float dt) {
-    struct Sweep {
-        btRigidBody* body;
-        btTransform from, to;
-    };
-    std::vector<Sweep> sweeps;
+    std::vector<Sweep>& sweeps = sweeps_;
+    sweeps.clear();
     int count = 1;
     for (auto& b : bodies_) {
         if (!b->kinematic()) continue;
@@ -493,20 +500,6 @@ void BulletWorld::WriteBack() {
     }
 }
 
-RaycastHit BulletWorld::MakeHit(const btCollisionObject* object, int child, const btVector3& point,
-                                const btVector3& normal, float distance) const {
-    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
-    RaycastHit hit;
-    Collider* c = body->ColliderOfChild(child);
-    hit.collider = c;
-    hit.gameObject = c ? c->gameObject() : body->owner();
-    hit.rigidbody = body->rigidbody();
-    hit.point = FromBullet(point);
-    hit.normal = FromBullet(normal).Normalized();
-    hit.distance = distance;
-    return hit;
-}
-
 std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                unsigned layerMask) {
     Vec3 dir = direction.Normalized();
@@ -521,22 +514,20 @@ std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, floa
                    ray.m_closestHitFraction * length);
 }
 
-std::vector<RaycastHit> BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                                   float maxDistance, unsigned layerMask) {
+void BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                unsigned layerMask, std::vector<RaycastHit>& hits) {
+    hits.clear();
     Vec3 dir = direction.Normalized();
-    if (dir == Vec3::Zero() || !(maxDistance > 0)) return {};
+    if (dir == Vec3::Zero() || !(maxDistance > 0)) return;
     Sync();
     float length = std::min(maxDistance, kLongRay);
     btSphereShape sphere(std::max(radius, kMinCastRadius));
     btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     btTransform to(btQuaternion::getIdentity(), ToBullet(origin + dir * length));
-    AllSweepHits sweep(layerMask);
+    // Never 0: a body's mark starts there.
+    if (++castCount_ == 0) ++castCount_;
+    AllSweepHits sweep(layerMask, castCount_, length, hits);
     world_->convexSweepTest(&sphere, from, to, sweep);
-    std::vector<RaycastHit> hits;
-    hits.reserve(sweep.hits.size());
-    for (const auto& h : sweep.hits)
-        hits.push_back(MakeHit(h.object, h.child, h.point, h.normal, h.fraction * length));
-    return hits;
 }
 
 } // namespace engine

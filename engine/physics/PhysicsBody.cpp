@@ -139,12 +139,6 @@ bool PhysicsBody::NeedsMeasure() const {
     return false;
 }
 
-bool PhysicsBody::ShapeEdited() const {
-    for (const ColliderPart& p : parts_)
-        if (!(p.collider->shape() == p.applied)) return true;
-    return false;
-}
-
 bool PhysicsBody::Measure() {
     const GameObject* o = owner();
     if (!o) return false;
@@ -217,11 +211,8 @@ void PhysicsBody::RebuildShape() {
     BuildShape();
     body_->setCollisionShape(shape_.get());
     if (dynamic()) {
-        btScalar mass = std::max(settings_.mass, kMinMass);
-        btVector3 inertia(0, 0, 0);
-        if (hasShape()) shape_->calculateLocalInertia(mass, inertia);
-        body_->setMassProps(mass, inertia);
-        body_->updateInertiaTensor();
+        frozen_ = false;
+        SetOwnMass();
         bullet_tuning::TuneMotion(*body_, settings_.drag, settings_.angularDrag, minHalfExtent_);
         body_->activate(true);
     }
@@ -236,6 +227,7 @@ void PhysicsBody::ApplySettings(const BodySettings& s, Vec3 gravity) {
 void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
     btRigidBody& b = *body_;
     const btVector3 zero(0, 0, 0);
+    frozen_ = false;
     int flags = b.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (settings_.isKinematic) {
@@ -250,12 +242,8 @@ void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
         if (!wasKinematic) b.setInterpolationWorldTransform(b.getWorldTransform());
         return;
     }
-    btScalar mass = std::max(settings_.mass, kMinMass);
-    btVector3 inertia = zero;
-    if (hasShape()) shape_->calculateLocalInertia(mass, inertia);
     b.setCollisionFlags(flags);
-    b.setMassProps(mass, inertia);
-    b.updateInertiaTensor();
+    SetOwnMass();
     bullet_tuning::TuneMotion(b, settings_.drag, settings_.angularDrag, minHalfExtent_);
     if (settings_.useGravity) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -270,6 +258,41 @@ void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
         b.forceActivationState(ACTIVE_TAG);
     }
     b.activate(true);
+}
+
+void PhysicsBody::SetOwnMass() {
+    btScalar mass = std::max(settings_.mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    if (hasShape()) shape_->calculateLocalInertia(mass, inertia);
+    body_->setMassProps(mass, inertia);
+    body_->updateInertiaTensor();
+}
+
+void PhysicsBody::Freeze() {
+    if (frozen_ || !dynamic()) return;
+    frozen_ = true;
+    // Zero mass makes Bullet treat the body as fixed scenery: it joins no island and gives way
+    // to nothing.
+    body_->setMassProps(0, btVector3(0, 0, 0));
+    body_->updateInertiaTensor();
+    body_->setLinearVelocity({0, 0, 0});
+    body_->setAngularVelocity({0, 0, 0});
+    body_->setActivationState(ISLAND_SLEEPING);
+    restFrom = -1;
+}
+
+void PhysicsBody::Thaw() {
+    if (!frozen_) return;
+    frozen_ = false;
+    SetOwnMass();
+    body_->activate(true);
+}
+
+void PhysicsBody::Wake() {
+    if (frozen_)
+        Thaw();
+    else
+        body_->activate();
 }
 
 btTransform PhysicsBody::PoseFromOwner() const {

@@ -63,12 +63,20 @@ public:
 
     // True when a collider's fields or an object's transform changed since the last measure.
     bool NeedsMeasure() const;
-    // True when a collider's fields changed since the last measure.
-    bool ShapeEdited() const;
     // Re-reads the colliders' fields, poses and scales; true when the shape must be rebuilt.
     bool Measure();
     void RebuildShape();
     void ApplySettings(const BodySettings& s, Vec3 gravity);
+
+    // A sleeping dynamic body is frozen: Bullet holds it as fixed scenery, so it joins no island
+    // and a moving neighbour wakes only what it touches (see TouchWakeWorld), not the whole heap.
+    bool frozen() const { return frozen_; }
+    // Puts the body to sleep, frozen where it lies.
+    void Freeze();
+    // Gives a frozen body its mass back and wakes it.
+    void Thaw();
+    // Wakes a sleeping body, frozen or not.
+    void Wake();
 
     // The body pose the owner's transform asks for.
     btTransform PoseFromOwner() const;
@@ -79,6 +87,13 @@ public:
     int group = 0, mask = 0;
     bool inWorld = false;
     bool wasAwake = true;
+    // Where the body's hit of a running sphere cast sits in its results, and how far along.
+    struct SweepHit {
+        unsigned sweep = 0;
+        size_t index = 0;
+        btScalar fraction = 0;
+    };
+    SweepHit sweepHit;
     // The pose the body has stayed near since restFrom (world seconds; -1: not measured).
     btTransform restPose;
     float restFrom = -1;
@@ -86,6 +101,7 @@ public:
 private:
     void BuildShape();
     void ConfigureMotion(bool wasKinematic, Vec3 gravity);
+    void SetOwnMass();
 
     Handle<GameObject> owner_;
     Rigidbody* rigidbody_;
@@ -93,6 +109,7 @@ private:
     BodySettings settings_;
     std::vector<ColliderPart> parts_;
     bool shapeStale_ = false;
+    bool frozen_ = false;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> shape_;
     std::vector<std::unique_ptr<btCollisionShape>> children_;

@@ -315,6 +315,41 @@ TEST_F(PhysicsBodies, SwitchedOffColliderDropsWhatRestsOnIt) {
     EXPECT_TRUE(Physics::Raycast({0, -0.2f, 3}, {0, 0, -1}));
 }
 
+// A heap is one island to Bullet, which wakes islands whole. Taking a body out of a sleeping
+// row wakes what it touched and what then loses its support, and nothing farther along.
+TEST_F(PhysicsBodies, RemovingABodyWakesWhatItHeldNotTheWholeRow) {
+    Floor();
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 6; ++i)
+        row.push_back(DynamicBox({static_cast<float>(i), 0.5f, 0}));
+    GameObject* middle = DynamicBox({0, 1.5f, 0});
+    GameObject* top = DynamicBox({0, 2.5f, 0});
+    Run(2.0f);
+    auto sleeping = [](GameObject* g) { return g->GetComponent<Rigidbody>()->IsSleeping(); };
+    for (GameObject* g : row)
+        ASSERT_TRUE(sleeping(g));
+    ASSERT_TRUE(sleeping(middle) && sleeping(top));
+
+    row[0]->SetActive(false);
+    Run(Time::kFixedDeltaTime);
+    EXPECT_FALSE(sleeping(middle));
+    EXPECT_FALSE(sleeping(row[1])) << "a neighbour of the one taken out sleeps on";
+    bool farWoke = false, topWoke = false;
+    for (int step = 0; step < 100; ++step) {
+        Run(Time::kFixedDeltaTime);
+        farWoke = farWoke || !sleeping(row.back());
+        topWoke = topWoke || !sleeping(top);
+    }
+    EXPECT_TRUE(topWoke);
+    EXPECT_FALSE(farWoke) << "the far end of the row woke with its island";
+    // Both fell a box's height, onto each other, into nothing.
+    EXPECT_NEAR(middle->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(top->position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(top->position().x, middle->position().x, 0.1f);
+    for (GameObject* g : {middle, top, row[1]})
+        EXPECT_TRUE(sleeping(g));
+}
+
 TEST_F(PhysicsBodies, BodyWithItsColliderOffFallsThroughUnseen) {
     Floor();
     GameObject* box = DynamicBox({0, 0.5f, 0});

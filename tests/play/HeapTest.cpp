@@ -104,9 +104,9 @@ TEST_F(HeapTest, TheFingerPushesModelsAside) {
     EXPECT_GT(engine::Vec3::Distance(model->position(), before), 0.5f);
 }
 
-// Collecting a model out of a sleeping heap wakes the heap, and what rested on it falls into
-// the gap; then the heap goes back to sleep.
-TEST_F(HeapTest, APickWakesTheSleepingHeap) {
+// Collecting a model out of a sleeping heap wakes what it touched, and what rested on it falls
+// into the gap; a model far away sleeps on, and then the heap goes back to sleep.
+TEST_F(HeapTest, APickWakesWhatItHeldNotTheWholeHeap) {
     UserData::SetRecentLevel(71);
     PlayFromHome();
     host.RunFrames(60 * 4);
@@ -127,13 +127,31 @@ TEST_F(HeapTest, APickWakesTheSleepingHeap) {
         }
     }
     ASSERT_TRUE(picked) << "no model rests on a wanted one";
+    engine::Vec3 gap = picked->gameObject()->position();
     std::vector<std::pair<engine::GameObject*, float>> heights;
-    for (engine::GameObject* m : Models())
-        if (m != picked->gameObject()) heights.emplace_back(m, m->position().y);
+    engine::GameObject* far = nullptr;
+    auto across = [gap](engine::GameObject* m) {
+        return std::hypot(m->position().x - gap.x, m->position().z - gap.z);
+    };
+    for (engine::GameObject* m : Models()) {
+        if (m == picked->gameObject()) continue;
+        heights.emplace_back(m, m->position().y);
+        if (!far || across(m) > across(far)) far = m;
+    }
+    auto sleeping = [](engine::GameObject* m) { return m->GetComponent<engine::Rigidbody>()->IsSleeping(); };
     picked->OnDestroyModel();
     host.RunFrames(2);
     EXPECT_FALSE(Asleep());
-    host.RunFrames(60 * 3);
+    int awake = 0;
+    for (auto [m, y] : heights)
+        awake += sleeping(m) ? 0 : 1;
+    EXPECT_LT(awake, static_cast<int>(heights.size()) / 4) << "the pick woke most of the heap";
+    bool farWoke = false;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        host.RunFrames(1);
+        farWoke = farWoke || !sleeping(far);
+    }
+    EXPECT_FALSE(farWoke) << far->name() << ", " << across(far) << " m away, woke";
     float drop = 0;
     for (auto [m, y] : heights)
         drop = std::max(drop, y - m->position().y);
