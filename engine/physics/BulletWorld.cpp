@@ -402,10 +402,11 @@ void BulletWorld::Sync() {
 void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    SubSteps(dt);
+    // A world where nothing is awake and nothing kinematic moved would step to the same poses.
+    if (AnythingMoves()) SubSteps(dt);
     clock_ += dt;
     for (int i = 1; fastLeft_ > 0 && i < fastSpeed_; ++i) {
-        world_->stepSimulation(dt, 0, dt);
+        if (AnythingMoves()) world_->stepSimulation(dt, 0, dt);
         clock_ += dt;
     }
     fastLeft_ -= dt;
@@ -413,6 +414,16 @@ void BulletWorld::Step(float dt) {
     WriteBack();
     // The poses just written are the bodies' own.
     MarkUpToDate();
+}
+
+bool BulletWorld::AnythingMoves() {
+    for (auto& b : bodies_) {
+        if (!b->inWorld) continue;
+        btRigidBody& r = b->body();
+        if (b->dynamic() && r.isActive()) return true;
+        if (b->kinematic() && !(r.getInterpolationWorldTransform() == r.getWorldTransform())) return true;
+    }
+    return false;
 }
 
 void BulletWorld::SleepRestingBodies() {
