@@ -9,6 +9,7 @@
 #include "play/Qel_Game_Magnet.h"
 #include "play/Qel_Model.h"
 #include "play/UI_Play_Find_Item.h"
+#include "play/UI_Play_Find_Num.h"
 
 void RegisterPlayComponents() {
     engine::Enums::Register<ColliderType>({"Box", "Sphere", "Capsule", "Mesh"});
@@ -19,4 +20,5 @@ void RegisterPlayComponents() {
     engine::ComponentRegistry::Register<Qel_Model>("Qel_Model");
     engine::ComponentRegistry::Register<Cube_DieAnim>("Cube_DieAnim");
     engine::ComponentRegistry::Register<UI_Play_Find_Item>("UI_Play_Find_Item");
+    engine::ComponentRegistry::Register<UI_Play_Find_Num>("UI_Play_Find_Num");
 }

@@ -2,12 +2,16 @@
 #include "core/StageCache.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/WidgetTweens.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
@@ -22,6 +26,8 @@
 #include "ui/Scale_Anim.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,6 +40,8 @@ constexpr float kSlotScaleSeconds = 1;
 constexpr float kCameraSettleSeconds = 0.5f;
 constexpr int kWideLevelType = 3;
 constexpr float kMapScrollStart = 0.5f;
+// Room kept between the first guide's caption and the screen's edge, in canvas units.
+constexpr float kCaptionMargin = 16;
 // Chest buttons: children 1 and 2 are the progress bar and its label, child 3 the open sign.
 constexpr int kChestBar = 1;
 constexpr int kChestLabel = 2;
@@ -329,13 +337,32 @@ void UI_Main::OnShow_NoviceGuide() {
         engine::Camera* camera = engine::Camera::main();
         if (!m_Hand_Obj_1 || !game || game->boxIDList.empty() || !tra || !tra->m_Target_Tra || !camera)
             return;
+        // In a deep heap the first model of the kind may lie under others: the hand points at
+        // one nothing covers, and at the first one only when every one is covered.
+        std::optional<engine::Vec3> point;
         for (const auto& child : tra->m_Target_Tra->children()) {
             const Qel_Model* model = child->GetComponent<Qel_Model>();
             if (!model || model->modelID != game->boxIDList[0]) continue;
             engine::Vec3 p = camera->WorldToScreenPoint(child->position());
-            m_Hand_Obj_1->SetPosition({p.x, p.y, 0});
-            break;
+            if (!point) point = p;
+            auto top =
+                engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y}), engine::Physics::kUnlimited,
+                                         engine::Layers::Mask(StaticData::Model));
+            if (top && top->gameObject && top->gameObject->GetComponentInParent<Qel_Model>() == model) {
+                point = p;
+                break;
+            }
         }
+        if (!point) return;
+        m_Hand_Obj_1->SetPosition({point->x, point->y, 0});
+        // Its caption hangs under the hand but stays on the screen beside an edge.
+        if (engine::GameObject* caption = m_Hand_Obj_1->Find("Caption"))
+            if (auto* rect = caption->GetComponent<engine::RectTransform>()) {
+                float half = rect->rect().width * 0.5f + kCaptionMargin;
+                float width = engine::Canvas::size().x;
+                float x = half * 2 < width ? std::clamp(point->x, half, width - half) : width * 0.5f;
+                rect->SetAnchoredPosition({x - point->x, rect->anchoredPosition().y});
+            }
     } else if (level == StaticData::noviceGuideLevel) {
         if (!m_Hand_Obj_3 || !m_Map_Scrollbar) return;
         m_Hand_Obj_3->SetPosition(m_Map_Scrollbar->gameObject()->position());

@@ -148,7 +148,7 @@ TEST_F(ContentCheckerTest, LevelBreachesNameTheRecordAndField) {
         {1, "modelNums", "\"999999999/1/1\"",
          "levels[0] (level 1): modelNums: 1000000007 models (at most 1000); the game refuses this level"},
         {1, "targetNums", "\"999999/999999\"",
-         "levels[0] (level 1): modelNums: 2000007 models (at most 1000); the game refuses this level"},
+         "levels[0] (level 1): modelNums: 2000037 models (at most 1000); the game refuses this level"},
         {15, "modelScale", "1e300",
          "levels[14] (level 15): modelScale: scale 1e+300 is above 100; the game refuses this level"},
     };

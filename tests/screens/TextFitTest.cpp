@@ -1,6 +1,7 @@
 #include "MainLoopFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
@@ -8,6 +9,8 @@
 #include "engine/widgets/Text.h"
 #include "engine/window/FontLibrary.h"
 #include "engine/window/TextRenderer.h"
+#include "play/UI_Play_Find_Item.h"
+#include "play/UI_Play_Find_Num.h"
 #include "screens/UI_Hand.h"
 #include "ui/UIID.h"
 #include "ui/UIParent.h"
@@ -75,7 +78,8 @@ const engine::GameObject* PillUnder(const engine::GameObject* label) {
 // Every screen of the game in every language, on a 9:16 and a 9:20 phone: no text runs out of
 // its box or its pill, none is shrunk below a readable size, no button of its own panel covers
 // it, nothing covers a guide hand, and the goal boxes shown large stay clear of each other and
-// of the texts. Every panel in the scene is opened, so panels added later are checked too.
+// of the texts, and the count badges over them cover no other box, no picture of a kind and no
+// text. Every panel in the scene is opened, so panels added later are checked too.
 class TextFitTest : public MainLoopTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     void SetUp() override {
@@ -120,6 +124,7 @@ protected:
         host.RunFrames(1);
         std::vector<engine::CanvasDrawItem> items = engine::Canvas::DrawList(host.scene());
         std::vector<engine::Rect> glyphs;
+        std::vector<std::pair<const UI_Play_Find_Num*, engine::Rect>> badges;
         for (size_t i = 0; i < items.size(); ++i) {
             const auto* label = dynamic_cast<const engine::Text*>(items[i].graphic);
             if (!label || !Visible(*label) || label->text().empty()) continue;
@@ -131,7 +136,13 @@ protected:
             engine::TextLayout l = LayoutOf(*label, box, scale);
             engine::Rect drawn = Glyphs(*label, box, l);
             // The goal boxes stand behind the play screen's own texts; other panels cover the field.
-            if (ui && PanelOf(g) == PanelOf(ui->gameObject())) glyphs.push_back(drawn);
+            if (const auto* badge = g->GetComponentInParent<UI_Play_Find_Num>()) {
+                const engine::GameObject* pill = PillUnder(g);
+                badges.emplace_back(
+                    badge, pill ? pill->GetComponent<engine::Image>()->rectTransform()->worldRect() : drawn);
+            } else if (ui && PanelOf(g) == PanelOf(ui->gameObject())) {
+                glyphs.push_back(drawn);
+            }
             std::string quoted = " \"" + label->text() + "\"";
             if (l.pixelSize < kReadableSize)
                 Fault(screen, g, quoted + " shrunk to " + std::to_string(l.pixelSize));
@@ -164,6 +175,7 @@ protected:
         CheckBars(screen, items);
         CheckHands(screen, items);
         CheckGoalBoxes(screen, glyphs);
+        CheckBadges(screen, glyphs, badges);
     }
 
     // A progress bar sits beside the button it belongs to, not over its picture.
@@ -234,6 +246,51 @@ protected:
                 if (Overlap(boxes[i].second, t))
                     Fault(screen, boxes[i].first,
                           "lies under a text" + Describe(t) + Describe(boxes[i].second));
+        }
+    }
+
+    // Where a box's picture of its kind lands on the screen.
+    static engine::Rect PictureOf(const engine::GameObject* slot) {
+        engine::Camera* camera = engine::Camera::main();
+        const auto* item = slot->GetComponent<UI_Play_Find_Item>();
+        const auto* picture =
+            item && item->m_Model_Img ? item->m_Model_Img->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!camera || !picture) return {};
+        engine::Mat4 m = picture->gameObject()->localToWorld();
+        engine::Vec2 half = picture->size() * 0.5f;
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (float x : {-half.x, half.x})
+            for (float y : {-half.y, half.y}) {
+                engine::Vec3 s = camera->WorldToScreenPoint(m.MultiplyPoint({x, y, 0}));
+                minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+                minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+            }
+        return engine::Rect::MinMax({minX, minY}, {maxX, maxY});
+    }
+
+    // Every box showing a kind carries its badge, which stays clear of the other boxes, of its
+    // own box's picture and of every text of the play screen.
+    void CheckBadges(const std::string& screen, const std::vector<engine::Rect>& glyphs,
+                     const std::vector<std::pair<const UI_Play_Find_Num*, engine::Rect>>& badges) {
+        auto boxes = GoalBoxes();
+        for (const auto& [slot, box] : boxes) {
+            const auto* item = slot->GetComponent<UI_Play_Find_Item>();
+            bool counted = item && !item->isFinish && item->targetNum > item->curNum;
+            bool found = std::any_of(badges.begin(), badges.end(), [&](const auto& b) {
+                return ui->m_Find_Tra[static_cast<size_t>(b.first->index)].Get() == slot;
+            });
+            if (counted && !found) Fault(screen, slot, "shows no count");
+        }
+        for (const auto& [badge, rect] : badges) {
+            const engine::GameObject* own = ui->m_Find_Tra[static_cast<size_t>(badge->index)].Get();
+            for (const auto& [slot, box] : boxes)
+                if (slot != own && Overlap(rect, box))
+                    Fault(screen, badge->gameObject(),
+                          "lies on the goal box " + PathOf(slot) + Describe(rect));
+            if (Overlap(rect, PictureOf(own)))
+                Fault(screen, badge->gameObject(), "covers the picture of its kind" + Describe(rect));
+            for (const engine::Rect& t : glyphs)
+                if (Overlap(rect, t)) Fault(screen, badge->gameObject(), "lies on a text" + Describe(t));
         }
     }
 

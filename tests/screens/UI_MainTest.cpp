@@ -1,6 +1,13 @@
 #include "MainLoopFixture.h"
+#include "core/StaticData.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "play/Qel_Model.h"
 #include "ui/Scale_Anim.h"
 
 #include <string>
@@ -154,6 +161,35 @@ TEST_F(MainLoopTest, GuideHandsBelongToTheirLevels) {
         EXPECT_FALSE(Shown(ui->m_Hand_Obj_3)) << "no map scroll bar on these levels";
     }
 }
+
+// The first level's heap is deep: the guide hand points at a wanted model the player can see
+// (the first thing under the fingertip), pressing there grabs it, and the hand's caption stays
+// on the screen wherever the model lies.
+class FirstGuideTest : public MainLoopTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(FirstGuideTest, TheHandPointsAtAWantedModelOnTop) {
+    engine::Random::Seed(GetParam());
+    Start(1);
+    Play();
+    ASSERT_TRUE(Shown(ui->m_Hand_Obj_1));
+    engine::Vec3 tip = ui->m_Hand_Obj_1->position();
+    auto wanted = [this](const engine::GameObject* g) {
+        const auto* m = g ? g->GetComponentInParent<Qel_Model>() : nullptr;
+        return m && m->isTarget && m->modelID == game->boxIDList[0];
+    };
+    auto top = engine::Physics::Raycast(engine::Camera::main()->ScreenPointToRay({tip.x, tip.y}),
+                                        engine::Physics::kUnlimited, engine::Layers::Mask(StaticData::Model));
+    EXPECT_TRUE(top && wanted(top->gameObject.Get())) << "nothing else lies over it";
+    engine::Rect caption =
+        ui->m_Hand_Obj_1->Find("Caption")->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_GE(caption.x, 0);
+    EXPECT_LE(caption.x + caption.width, engine::Canvas::size().x);
+    host.QueuePointerDown({tip.x, tip.y});
+    host.RunFrames(1);
+    EXPECT_TRUE(wanted(ui->grabbedModel()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstGuideTest, ::testing::Range(1u, 9u));
 
 // Level clock and outcome.
 
