@@ -103,14 +103,14 @@ struct PickRay {
 void BM_PickingCasts(benchmark::State& state) {
     SettledLevel();
     PickRay pick;
-    size_t hits = 0;
+    // Into a kept list, as picking casts.
+    std::vector<engine::RaycastHit> all;
     for (auto _ : state) {
-        auto all = engine::Physics::SphereCastAll(pick.from, 0.8f, pick.dir, 50, pick.models);
+        engine::Physics::SphereCastAll(pick.from, 0.8f, pick.dir, 50, pick.models, all);
         auto floor = engine::Physics::Raycast(pick.from, pick.dir, engine::Physics::kUnlimited, pick.plane);
-        hits = all.size();
         benchmark::DoNotOptimize(floor);
     }
-    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["hits"] = static_cast<double>(all.size());
 }
 BENCHMARK(BM_PickingCasts)->Unit(benchmark::kMicrosecond);
 

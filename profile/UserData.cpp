@@ -64,6 +64,15 @@ constexpr float kMaxInfinitePower = 366 * 86400.0f;
 constexpr float kMaxOnlineTime = 1e9f;
 
 const std::string kNeverStamped = "2011-11-11-00:00:00";
+
+// The store key of a stamp, built in one kept buffer (the timers ask for theirs every second);
+// read it before asking for another.
+const std::string& StampKey(const std::string& name) {
+    static std::string key;
+    key.assign("time_").append(name);
+    return key;
+}
+
 const std::string kNeverMarked = "2017-1-1";
 
 } // namespace
@@ -356,11 +365,17 @@ std::string UserData::GetTodayTime(const std::string& name) {
     return now;
 }
 bool UserData::IsPassDayTime(const std::string& name) {
+    // A sound stamp is read in place and compared as a time: the timers ask every second, and
+    // only a changed stamp is formatted, when it is stored.
+    if (const std::string* stamp = Store().FindString(StampKey(name)))
+        if (auto then = engine::DateTime::ParseStamp(*stamp)) return !(*then == engine::WallClock::Now());
     return GetTodayTime(name) != UI_Config::GetTodayTime();
 }
 void UserData::SetTodayTime(const std::string& name) {
     // Skipping an unchanged second keeps the per-frame timers from rewriting their stamps.
-    if (IsPassDayTime(name)) Store().SetString("time_" + name, UI_Config::GetTodayTime());
+    if (!IsPassDayTime(name)) return;
+    engine::DateTime::StampBuffer now;
+    Store().SetString(StampKey(name), engine::WallClock::Now().WriteStamp(now));
 }
 
 void UserData::SetFirstLoginGame() {

@@ -86,8 +86,7 @@ engine::GameObject* UI_Main::CastWantedModel() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;
     ray = camera->ScreenPointToRay(engine::Input::mousePosition());
-    hits =
-        engine::Physics::SphereCastAll(ray, radius, kCastDistance, engine::Layers::Mask(StaticData::Model));
+    engine::Physics::SphereCastAll(ray, radius, kCastDistance, engine::Layers::Mask(StaticData::Model), hits);
     for (const engine::RaycastHit& h : hits)
         if (Qel_Model* model = ModelOf(h); model && model->isTarget && IsShown(model->modelID))
             return model->gameObject();

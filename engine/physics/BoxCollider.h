@@ -7,8 +7,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 center;
-    Vec3 size{1, 1, 1};
+    BodyField<Vec3> center;
+    BodyField<Vec3> size{Vec3{1, 1, 1}};
 
     static void Reflect(Fields<BoxCollider>& f) {
         f.Add("center", &BoxCollider::center).Add("size", &BoxCollider::size);

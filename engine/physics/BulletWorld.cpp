@@ -63,37 +63,55 @@ private:
     unsigned layers_;
 };
 
-// Every hit of a sweep: the closest fraction stays at 1 so Bullet keeps reporting, and a
-// compound's children are folded into one hit per body.
+RaycastHit MakeHit(const btCollisionObject* object, int child, const btVector3& point,
+                   const btVector3& normal, float distance) {
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    RaycastHit hit;
+    Collider* c = body->ColliderOfChild(child);
+    hit.collider = c;
+    hit.gameObject = c ? c->gameObject() : body->owner();
+    hit.rigidbody = body->rigidbody();
+    hit.point = FromBullet(point);
+    hit.normal = FromBullet(normal).Normalized();
+    hit.distance = distance;
+    return hit;
+}
+
+// Every hit of a sweep, written straight into the caller's list: the closest fraction stays at
+// 1 so Bullet keeps reporting, and a compound's children are folded into one hit per body (each
+// body remembers where its hit of this sweep sits).
 class AllSweepHits : public btCollisionWorld::ConvexResultCallback {
 public:
-    struct Hit {
-        const btCollisionObject* object;
-        int child;
-        btScalar fraction;
-        btVector3 point, normal;
-    };
-    explicit AllSweepHits(unsigned layers) : layers_(layers) {}
+    AllSweepHits(unsigned layers, unsigned sweep, float length, std::vector<RaycastHit>& hits)
+        : layers_(layers), sweep_(sweep), length_(length), hits_(hits) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return InLayers(proxy, layers_); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? r.m_hitNormalLocal
-                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Hit hit{r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
-                r.m_hitFraction, r.m_hitPointLocal, normal};
-        auto same =
-            std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.object == hit.object; });
-        if (same == hits.end()) {
-            hits.push_back(hit);
-        } else if (hit.fraction < same->fraction) {
-            *same = hit;
+        auto* body = static_cast<PhysicsBody*>(r.m_hitCollisionObject->getUserPointer());
+        PhysicsBody::SweepHit& mark = body->sweepHit;
+        bool first = mark.sweep != sweep_;
+        if (first || r.m_hitFraction < mark.fraction) {
+            btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                        r.m_hitNormalLocal;
+            RaycastHit hit =
+                MakeHit(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+                        r.m_hitPointLocal, normal, r.m_hitFraction * length_);
+            if (first) {
+                mark = {sweep_, hits_.size(), r.m_hitFraction};
+                hits_.push_back(hit);
+            } else {
+                mark.fraction = r.m_hitFraction;
+                hits_[mark.index] = hit;
+            }
         }
         return m_closestHitFraction;
     }
-    std::vector<Hit> hits;
 
 private:
     unsigned layers_;
+    unsigned sweep_;
+    float length_;
+    std::vector<RaycastHit>& hits_;
 };
 
 // Finds whether a kinematic body's path crosses anything it could push.
@@ -341,15 +359,8 @@ void BulletWorld::Wake(const btCollisionObject* o) {
 }
 
 bool BulletWorld::UpToDate() const {
-    if (membershipDirty_ || seenClock_ != GameObject::watchedClock() ||
-        seenMatrix_ != Physics::CollisionMatrixVersion())
-        return false;
-    // Component fields are plain members that anyone may set: compare them.
-    for (const auto& b : bodies_) {
-        if (Rigidbody* rb = b->rigidbody(); rb && !(BodySettings::Of(*rb) == b->settings())) return false;
-        if (b->ShapeEdited()) return false;
-    }
-    return true;
+    return !membershipDirty_ && seenClock_ == GameObject::watchedClock() &&
+           seenMatrix_ == Physics::CollisionMatrixVersion() && seenFields_ == BodyFields::Version();
 }
 
 void BulletWorld::MarkUpToDate() {
@@ -362,7 +373,8 @@ void BulletWorld::Sync() {
     if (!membershipDirty_ && OwnershipChanged()) membershipDirty_ = true;
     if (membershipDirty_) RebuildMembership();
 
-    std::vector<Change> changes;
+    std::vector<Change>& changes = changes_;
+    changes.clear();
     for (auto& b : bodies_) {
         Change ch{b.get()};
         if (b->NeedsMeasure()) {
@@ -372,7 +384,8 @@ void BulletWorld::Sync() {
         if (Rigidbody* rb = b->rigidbody()) ch.settings = !(BodySettings::Of(*rb) == b->settings());
         if (ch.reshape || ch.settings || ch.moved) changes.push_back(ch);
     }
-    std::vector<const btCollisionObject*> disturbed;
+    std::vector<const btCollisionObject*>& disturbed = disturbed_;
+    disturbed.clear();
     for (const Change& ch : changes)
         if (ch.reshape || (ch.moved && !ch.body->kinematic())) disturbed.push_back(&ch.body->body());
     WakeContactsOf(disturbed);
@@ -388,7 +401,8 @@ void BulletWorld::Sync() {
 
     // Filters after shapes: a body left without any shape gets no contacts and no hits. Layer
     // and matrix edits show up here too.
-    std::vector<PhysicsBody*> refilter;
+    std::vector<PhysicsBody*>& refilter = refilter_;
+    refilter.clear();
     for (auto& b : bodies_)
         if (FilterFor(*b) != std::pair{b->group, b->mask}) refilter.push_back(b.get());
     disturbed.clear();
@@ -401,6 +415,7 @@ void BulletWorld::Sync() {
     for (const Change& ch : changes)
         if (ch.reshape || ch.moved) Place(*ch.body);
     MarkUpToDate();
+    seenFields_ = BodyFields::Version();
 }
 
 void BulletWorld::Step(float dt) {
@@ -455,11 +470,8 @@ void BulletWorld::SleepRestingBodies() {
 }
 
 void BulletWorld::SubSteps(float dt) {
-    struct Sweep {
-        btRigidBody* body;
-        btTransform from, to;
-    };
-    std::vector<Sweep> sweeps;
+    std::vector<Sweep>& sweeps = sweeps_;
+    sweeps.clear();
     int count = 1;
     for (auto& b : bodies_) {
         if (!b->kinematic()) continue;
@@ -505,20 +517,6 @@ void BulletWorld::WriteBack() {
     }
 }
 
-RaycastHit BulletWorld::MakeHit(const btCollisionObject* object, int child, const btVector3& point,
-                                const btVector3& normal, float distance) const {
-    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
-    RaycastHit hit;
-    Collider* c = body->ColliderOfChild(child);
-    hit.collider = c;
-    hit.gameObject = c ? c->gameObject() : body->owner();
-    hit.rigidbody = body->rigidbody();
-    hit.point = FromBullet(point);
-    hit.normal = FromBullet(normal).Normalized();
-    hit.distance = distance;
-    return hit;
-}
-
 std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                unsigned layerMask) {
     Vec3 dir = direction.Normalized();
@@ -533,22 +531,20 @@ std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, floa
                    ray.m_closestHitFraction * length);
 }
 
-std::vector<RaycastHit> BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                                   float maxDistance, unsigned layerMask) {
+void BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                unsigned layerMask, std::vector<RaycastHit>& hits) {
+    hits.clear();
     Vec3 dir = direction.Normalized();
-    if (dir == Vec3::Zero() || !(maxDistance > 0)) return {};
+    if (dir == Vec3::Zero() || !(maxDistance > 0)) return;
     Sync();
     float length = std::min(maxDistance, kLongRay);
     btSphereShape sphere(std::max(radius, kMinCastRadius));
     btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     btTransform to(btQuaternion::getIdentity(), ToBullet(origin + dir * length));
-    AllSweepHits sweep(layerMask);
+    // Never 0: a body's mark starts there.
+    if (++castCount_ == 0) ++castCount_;
+    AllSweepHits sweep(layerMask, castCount_, length, hits);
     world_->convexSweepTest(&sphere, from, to, sweep);
-    std::vector<RaycastHit> hits;
-    hits.reserve(sweep.hits.size());
-    for (const auto& h : sweep.hits)
-        hits.push_back(MakeHit(h.object, h.child, h.point, h.normal, h.fraction * length));
-    return hits;
 }
 
 } // namespace engine

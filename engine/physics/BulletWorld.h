@@ -43,8 +43,9 @@ public:
 
     void Step(float dt);
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
-    std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                          unsigned layerMask);
+    // Clears `hits` and fills it.
+    void SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask,
+                       std::vector<RaycastHit>& hits);
 
 private:
     struct Owner {
@@ -55,11 +56,15 @@ private:
         PhysicsBody* body;
         bool reshape = false, settings = false, moved = false;
     };
+    struct Sweep {
+        btRigidBody* body;
+        btTransform from, to;
+    };
 
     // Brings the bodies up to date with the scene: membership, fields, filters and poses.
     void Sync();
     // Nothing the bodies mirror changed since the last sync: no watched transform or layer, no
-    // membership, no matrix, no component field.
+    // membership, no matrix, no write to a component's body field.
     bool UpToDate() const;
     void MarkUpToDate();
     Owner OwnerOf(const Collider& c) const;
@@ -77,8 +82,6 @@ private:
     bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
     void WriteBack();
     void SleepRestingBodies();
-    RaycastHit MakeHit(const btCollisionObject* object, int child, const btVector3& point,
-                       const btVector3& normal, float distance) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -91,11 +94,17 @@ private:
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_map<const GameObject*, Rigidbody*> rigidbodyOf_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-    float clock_ = 0; // simulated seconds
+    // Reused by every sync and step, so a steady frame allocates nothing.
+    std::vector<Change> changes_;
+    std::vector<const btCollisionObject*> disturbed_;
+    std::vector<PhysicsBody*> refilter_;
+    std::vector<Sweep> sweeps_;
+    float clock_ = 0;        // simulated seconds
+    unsigned castCount_ = 0; // sphere casts made; names each one's hits
     float fastLeft_ = 0;
     int fastSpeed_ = 1;
     bool membershipDirty_ = false;
-    unsigned long long seenClock_ = 0, seenMatrix_ = 0;
+    unsigned long long seenClock_ = 0, seenMatrix_ = 0, seenFields_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 

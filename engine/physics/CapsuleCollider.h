@@ -8,10 +8,10 @@ namespace engine {
 // A capsule along one local axis; `height` runs from cap tip to cap tip.
 class CapsuleCollider : public Collider {
 public:
-    Vec3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1; // 0 x, 1 y, 2 z
+    BodyField<Vec3> center;
+    BodyField<float> radius{0.5f};
+    BodyField<float> height{2.0f};
+    BodyField<int> direction{1}; // 0 x, 1 y, 2 z
 
     static void Reflect(Fields<CapsuleCollider>& f) {
         f.Add("center", &CapsuleCollider::center)

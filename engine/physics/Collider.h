@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/physics/BodyField.h"
 #include "engine/scene/Component.h"
 
 #include <vector>

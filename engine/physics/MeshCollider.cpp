@@ -70,7 +70,7 @@ void MeshCollider::BuildHull() {
     std::vector<Vec3> corners = HullCorners(points);
     if (corners.size() > static_cast<size_t>(kMaxHullPoints)) corners = SpreadSubset(corners, kMaxHullPoints);
     hull_ = std::move(corners);
-    ++version_;
+    version_ = version_ + 1;
 }
 
 } // namespace engine

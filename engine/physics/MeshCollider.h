@@ -37,7 +37,7 @@ private:
     void BuildHull();
 
     std::vector<Vec3> hull_;
-    unsigned version_ = 0;
+    BodyField<unsigned> version_{0u}; // a new hull is a shape change the world must see
 };
 
 } // namespace engine

@@ -37,9 +37,19 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
 
 std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                unsigned layerMask) {
+    std::vector<RaycastHit> hits;
+    SphereCastAll(origin, radius, direction, maxDistance, layerMask, hits);
+    return hits;
+}
+
+void Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask,
+                            std::vector<RaycastHit>& hits) {
     PhysicsWorld* world = PhysicsWorld::Of(Scene::Current());
-    if (!world) return {};
-    return world->SphereCastAll(origin, radius, direction, maxDistance, layerMask);
+    if (!world) {
+        hits.clear();
+        return;
+    }
+    world->SphereCastAll(origin, radius, direction, maxDistance, layerMask, hits);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -32,6 +32,14 @@ public:
                                                  unsigned layerMask = kAllLayers) {
         return SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask);
     }
+    // The same hits written into `hits` (cleared first): a caller that keeps its list allocates
+    // nothing once the list has grown to the size of a cast.
+    static void SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                              unsigned layerMask, std::vector<RaycastHit>& hits);
+    static void SphereCastAll(const Ray& ray, float radius, float maxDistance, unsigned layerMask,
+                              std::vector<RaycastHit>& hits) {
+        SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, hits);
+    }
 
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     // Advances with every change to the matrix.

@@ -139,12 +139,6 @@ bool PhysicsBody::NeedsMeasure() const {
     return false;
 }
 
-bool PhysicsBody::ShapeEdited() const {
-    for (const ColliderPart& p : parts_)
-        if (!(p.collider->shape() == p.applied)) return true;
-    return false;
-}
-
 bool PhysicsBody::Measure() {
     const GameObject* o = owner();
     if (!o) return false;

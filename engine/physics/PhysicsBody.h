@@ -63,8 +63,6 @@ public:
 
     // True when a collider's fields or an object's transform changed since the last measure.
     bool NeedsMeasure() const;
-    // True when a collider's fields changed since the last measure.
-    bool ShapeEdited() const;
     // Re-reads the colliders' fields, poses and scales; true when the shape must be rebuilt.
     bool Measure();
     void RebuildShape();
@@ -91,6 +89,13 @@ public:
     int group = 0, mask = 0;
     bool inWorld = false;
     bool wasAwake = true;
+    // Where the body's hit of a running sphere cast sits in its results, and how far along.
+    struct SweepHit {
+        unsigned sweep = 0;
+        size_t index = 0;
+        btScalar fraction = 0;
+    };
+    SweepHit sweepHit;
     // The pose the body has stayed near since restFrom (world seconds; -1: not measured).
     btTransform restPose;
     float restFrom = -1;

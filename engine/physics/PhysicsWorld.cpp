@@ -69,9 +69,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     return impl_->Raycast(origin, direction, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                                    float maxDistance, unsigned layerMask) {
-    return impl_->SphereCastAll(origin, radius, direction, maxDistance, layerMask);
+void PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                 unsigned layerMask, std::vector<RaycastHit>& hits) {
+    impl_->SphereCastAll(origin, radius, direction, maxDistance, layerMask, hits);
 }
 
 void PhysicsWorld::Add(Collider& c) {

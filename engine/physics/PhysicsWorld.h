@@ -36,8 +36,9 @@ public:
     void Step(float dt);
 
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
-    std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                          unsigned layerMask);
+    // Clears `hits` and fills it.
+    void SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask,
+                       std::vector<RaycastHit>& hits);
 
 private:
     friend class Collider;

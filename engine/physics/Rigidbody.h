@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/physics/BodyField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 
@@ -15,11 +16,11 @@ class PhysicsWorld;
 // whose colliders are all off keeps moving but touches nothing.
 class Rigidbody : public Component {
 public:
-    float mass = 1;
-    float drag = 0; // rate at which speed fades, per second
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
+    BodyField<float> mass{1};
+    BodyField<float> drag{0}; // rate at which speed fades, per second
+    BodyField<float> angularDrag{0.05f};
+    BodyField<bool> useGravity{true};
+    BodyField<bool> isKinematic{false};
 
     static void Reflect(Fields<Rigidbody>& f) {
         f.Add("mass", &Rigidbody::mass)

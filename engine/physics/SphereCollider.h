@@ -7,8 +7,8 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    Vec3 center;
-    float radius = 0.5f;
+    BodyField<Vec3> center;
+    BodyField<float> radius{0.5f};
 
     static void Reflect(Fields<SphereCollider>& f) {
         f.Add("center", &SphereCollider::center).Add("radius", &SphereCollider::radius);

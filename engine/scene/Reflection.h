@@ -127,6 +127,13 @@ template <class T> struct HandleOf<Handle<T>> : std::true_type { using Target = 
 
 template <class> inline constexpr bool kUnsupported = false;
 
+// A member type that stands for a value of another type (read by conversion, written by
+// assignment) names it `reflected_as` and is reflected as that type.
+template <class M>
+concept StandIn = requires {
+    typename M::reflected_as;
+};
+
 template <class T> bool Accepts(void (*throwSelf)()) {
     try {
         throwSelf();
@@ -138,7 +145,9 @@ template <class T> bool Accepts(void (*throwSelf)()) {
 }
 
 template <class M> FieldType MakeType() {
-    if constexpr (std::is_same_v<M, int>) {
+    if constexpr (StandIn<M>) {
+        return MakeType<typename M::reflected_as>();
+    } else if constexpr (std::is_same_v<M, int>) {
         return {FieldKind::Int};
     } else if constexpr (std::is_same_v<M, float>) {
         return {FieldKind::Float};
@@ -178,7 +187,11 @@ template <class M> FieldType MakeType() {
 }
 
 template <class M> void Assign(M& m, const FieldValue& v) {
-    if constexpr (std::is_same_v<M, int>) {
+    if constexpr (StandIn<M>) {
+        typename M::reflected_as value{};
+        Assign(value, v);
+        m = value;
+    } else if constexpr (std::is_same_v<M, int>) {
         m = static_cast<int>(v.AsInt());
     } else if constexpr (std::is_same_v<M, float>) {
         m = static_cast<float>(v.AsNumber());

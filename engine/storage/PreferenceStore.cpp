@@ -33,10 +33,25 @@ float PreferenceStore::GetFloat(const std::string& key, float defaultValue) cons
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const std::string* v = FindString(key);
+    return v ? *v : defaultValue;
+}
+
+const std::string* PreferenceStore::FindString(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-    return defaultValue;
+    return it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+void PreferenceStore::SetString(const std::string& key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (auto* s = std::get_if<std::string>(&it->second)) {
+            s->assign(value);
+            OnChanged(key);
+            return;
+        }
+    }
+    Set(key, std::string(value));
 }
 
 void PreferenceStore::Set(const std::string& key, Value v) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -18,9 +19,12 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    // The string under the key, read in place; null for a missing key or one of another type.
+    const std::string* FindString(const std::string& key) const;
     void SetInt(const std::string& key, int value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
-    void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+    // A string written over a string reuses its room.
+    void SetString(const std::string& key, std::string_view value);
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key);
     void DeleteAll();

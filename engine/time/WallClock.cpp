@@ -1,5 +1,6 @@
 #include "engine/time/WallClock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -94,9 +95,14 @@ int DateTime::DayOfWeek() const {
 }
 
 std::string DateTime::ToStamp() const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d-%02d:%02d:%02d", year, month, day, hour, minute, second);
-    return buf;
+    StampBuffer buf;
+    return std::string(WriteStamp(buf));
+}
+
+std::string_view DateTime::WriteStamp(StampBuffer& buffer) const {
+    int n = std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02d-%02d:%02d:%02d", year, month, day,
+                          hour, minute, second);
+    return {buffer.data(), static_cast<size_t>(std::clamp(n, 0, static_cast<int>(buffer.size()) - 1))};
 }
 
 std::string DateTime::ToDay() const {

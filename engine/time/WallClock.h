@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,6 +21,9 @@ struct DateTime {
 
     // "yyyy-MM-dd-HH:mm:ss" and "yyyy-MM-dd".
     std::string ToStamp() const;
+    // The stamp written into the caller's buffer, for text that must not allocate.
+    using StampBuffer = std::array<char, 32>;
+    std::string_view WriteStamp(StampBuffer& buffer) const;
     std::string ToDay() const;
     static std::optional<DateTime> ParseStamp(const std::string& text);
     static std::optional<DateTime> ParseDay(const std::string& text);
