@@ -30,19 +30,19 @@ void UI_Play_Find_Num::OnUpdate_Num() {
     const UI_Play_Find_Item* item = CountedItem();
     engine::Camera* camera = engine::Camera::main();
     float minX = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    if (item && camera)
-        for (const engine::MeshRenderer* part :
-             item->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
-            engine::Mat4 m = part->gameObject()->localToWorld();
-            for (float x : {-0.5f, 0.5f})
-                for (float y : {-0.5f, 0.5f})
-                    for (float z : {-0.5f, 0.5f}) {
-                        engine::Vec3 s = camera->WorldToScreenPoint(m.MultiplyPoint({x, y, z}));
-                        minX = std::min(minX, s.x);
-                        maxX = std::max(maxX, s.x);
-                        maxY = std::max(maxY, s.y);
-                    }
-        }
+    parts_.clear();
+    if (item && camera) item->gameObject()->GetComponentsInChildren(parts_);
+    for (const engine::MeshRenderer* part : parts_) {
+        engine::Mat4 m = part->gameObject()->localToWorld();
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    engine::Vec3 s = camera->WorldToScreenPoint(m.MultiplyPoint({x, y, z}));
+                    minX = std::min(minX, s.x);
+                    maxX = std::max(maxX, s.x);
+                    maxY = std::max(maxY, s.y);
+                }
+    }
     if (maxX < -1e8f) {
         SetNum(-1);
         return;

@@ -5,7 +5,12 @@
 #include "engine/scene/Reflection.h"
 #include "engine/widgets/Text.h"
 
+#include <vector>
+
 class UI_Play_Find_Item;
+namespace engine {
+class MeshRenderer;
+}
 
 // The count badge of one goal box: how many of its kind are still wanted, on the screen over the
 // box's tray wherever the box stands, slides or grows. The trays are 3D, so the figure is a
@@ -36,4 +41,5 @@ private:
     void SetNum(int num);
 
     int shownNum_ = -1;
+    std::vector<engine::MeshRenderer*> parts_; // kept between frames: the badge follows its tray
 };

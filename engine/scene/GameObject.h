@@ -105,6 +105,12 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into a list the caller keeps (cleared first), for a question asked every frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     template <class T> T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->parent_)
             if (auto* t = g->GetComponent<T>()) return t;

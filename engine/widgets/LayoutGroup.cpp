@@ -11,7 +11,8 @@ void LayoutGroup::Arrange() {
     auto* self = gameObject()->GetComponent<RectTransform>();
     if (!self) return;
     bool column = axis_ == Axis::Vertical;
-    std::vector<RectTransform*> items;
+    std::vector<RectTransform*>& items = items_;
+    items.clear();
     for (auto& child : gameObject()->children())
         if (child->activeSelf())
             if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);

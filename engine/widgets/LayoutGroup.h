@@ -4,7 +4,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 
+#include <vector>
+
 namespace engine {
+
+class RectTransform;
 
 // Lines up the active children of its object, each keeping its own size: a column from the top
 // down or a row from the left, `spacing` apart, inset by `padding` (x at the left and right, y at
@@ -34,6 +38,7 @@ private:
     float spacing_ = 0;
     Vec2 padding_{};
     bool fitContent_ = false;
+    std::vector<RectTransform*> items_; // kept between arrangements: a canvas lays out every frame
 };
 
 } // namespace engine
