@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +22,10 @@ constexpr float kBoxFlightSeconds = 0.5f;
 constexpr float kOverflowDelay = 0.5f;
 constexpr float kMagnetFlightSeconds = 0.3f;
 constexpr float kMagnetShrinkSeconds = 0.2f;
+// A held model stands out of the heap: this much nearer the camera, in world units (above the
+// models around it, but on the same spot of the screen), and this much larger.
+constexpr float kLiftTowardCamera = 2.0f;
+constexpr float kLiftGrow = 0.25f;
 } // namespace
 
 void Qel_Model::Awake() {
@@ -122,4 +127,28 @@ engine::Task Qel_Model::IOnMagnet() {
     engine::TweenManager::Current().Scale(gameObject(), engine::Vec3{}, kMagnetShrinkSeconds);
     co_await engine::WaitForSeconds{kMagnetShrinkSeconds};
     if (Qel_GameTra::instance) gameObject()->SetParent(Qel_GameTra::instance->m_Model_Tra.Get(), true);
+}
+
+void Qel_Model::OnLift(float amount) {
+    engine::GameObject* g = gameObject();
+    const auto& parts = g->children();
+    if (liftRest_.empty()) {
+        if (amount <= 0) return;
+        for (const auto& part : parts)
+            liftRest_.push_back({part->localPosition(), part->localScale()});
+    }
+    amount = std::max(amount, 0.0f);
+    float grow = 1 + kLiftGrow * amount;
+    // The way to the camera in the model's own axes, however it lies; none at rest, where the
+    // parts go back exactly where they were.
+    engine::Vec3 lift{};
+    if (engine::Camera* camera = engine::Camera::main(); camera && amount > 0) {
+        engine::Vec3 toward = (camera->gameObject()->position() - g->position()).Normalized();
+        lift = g->InverseTransformPoint(g->position() + toward * (kLiftTowardCamera * amount));
+    }
+    for (size_t i = 0; i < parts.size() && i < liftRest_.size(); ++i) {
+        parts[i]->SetLocalPosition(liftRest_[i].position * grow + lift);
+        parts[i]->SetLocalScale(liftRest_[i].scale * grow);
+    }
+    if (amount == 0) liftRest_.clear();
 }

@@ -6,6 +6,8 @@
 #include "engine/time/Task.h"
 #include "play/ColliderType.h"
 
+#include <vector>
+
 namespace engine {
 class Collider;
 class GameObject;
@@ -35,6 +37,9 @@ public:
     // Leaves the field towards `_pos` (the magnet): the model quits the distractor holder at once,
     // flies, shrinks away and is parked invisible under the distractor holder.
     void OnMagnet(engine::Vec3 _pos);
+    // Shows the model held: its look rises and grows by `amount` (0 at rest, 1 fully lifted)
+    // while its body stays where physics has it, so a lift never pushes the heap.
+    void OnLift(float amount);
 
 protected:
     void Awake() override;
@@ -46,4 +51,11 @@ private:
     void Hold();
     engine::Task IOnMagnet();
     static engine::Task IOnBoxOverflow(engine::Handle<engine::GameObject> holder);
+
+    // The parts' own placement while the model is lifted; empty at rest.
+    struct PartRest {
+        engine::Vec3 position;
+        engine::Vec3 scale;
+    };
+    std::vector<PartRest> liftRest_;
 };

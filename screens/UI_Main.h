@@ -156,7 +156,10 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override { OnUpdate_GetModel(); }
+    void Update() override {
+        OnUpdate_GetModel();
+        OnUpdate_Lift();
+    }
     void FixedUpdate() override;
 
 private:
@@ -165,6 +168,8 @@ private:
     void OnPress();
     void OnHold();
     void OnRelease();
+    // The grabbed model stands lifted while the finger holds it, and drops back when let go.
+    void OnUpdate_Lift();
     engine::Task IOnShow_SelectModel_False();
     engine::Task IIsGameWin();
     bool IsFieldCleared() const;
@@ -198,4 +203,6 @@ private:
     std::vector<engine::RaycastHit> hits;
     engine::Handle<engine::GameObject> curObj;
     engine::Handle<engine::GameObject> endObj;
+    engine::Handle<engine::GameObject> liftObj;
+    float liftAmount = 0;
 };

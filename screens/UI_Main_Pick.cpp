@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Template.h"
+#include "engine/time/Time.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -27,6 +28,7 @@ constexpr int kMarkerCross = 1;
 constexpr int kMarkerTick = 2;
 constexpr float kShakeWidth = 18;
 constexpr float kShakeStepSeconds = 0.04f;
+constexpr float kLiftSeconds = 0.08f;
 
 Qel_Model* ModelOf(const engine::RaycastHit& h) {
     engine::GameObject* g = h.gameObject.Get();
@@ -154,6 +156,20 @@ void UI_Main::OnRelease() {
     if (!curObj) return;
     OnDestroyModel();
     curObj = nullptr;
+}
+
+void UI_Main::OnUpdate_Lift() {
+    engine::GameObject* held = engine::Input::GetMouseButton() ? curObj.Get() : nullptr;
+    if (held != liftObj.Get()) {
+        if (liftObj)
+            if (auto* model = liftObj->GetComponent<Qel_Model>()) model->OnLift(0);
+        liftObj = held;
+        liftAmount = 0;
+    }
+    Qel_Model* model = held ? held->GetComponent<Qel_Model>() : nullptr;
+    if (!model) return;
+    liftAmount = std::min(1.0f, liftAmount + engine::Time::deltaTime() / kLiftSeconds);
+    model->OnLift(liftAmount);
 }
 
 void UI_Main::ShowMarkerChild(int child, bool shown) {

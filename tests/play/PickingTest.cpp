@@ -71,6 +71,33 @@ TEST_F(PickingTest, ATapWithinOneFrameStillCollects) {
     EXPECT_EQ(m->gameObject()->parent(), tra->m_BoxModel_Tra[0].Get());
 }
 
+// The held model stands out of the heap: its look comes nearer the camera and grows while its
+// body stays where physics has it, and it drops back exactly when let go, collected or not.
+TEST_F(PickingTest, TheHeldModelStandsLiftedUntilLetGo) {
+    for (bool collected : {true, false}) {
+        SCOPED_TRACE(collected ? "released into its box" : "slid off");
+        StartPlay({1});
+        Qel_Model* m = AddModel(1, true, {0, 0.5f, 0});
+        engine::GameObject* part = Make("Part", m->gameObject());
+        part->SetLocalPosition({0, 0.2f, 0});
+        engine::Vec3 eye = camera->position(), rest = part->position(), body = m->gameObject()->position();
+        Press({0, 0.5f, 0});
+        Frames(10);
+        EXPECT_LT(engine::Vec3::Distance(eye, part->position()), engine::Vec3::Distance(eye, rest) - 1.5f);
+        EXPECT_GT(part->localScale().x, 1.2f);
+        EXPECT_EQ(m->gameObject()->position(), body) << "the body is not moved";
+        if (collected) {
+            Release();
+        } else {
+            MoveTo({6, 0.5f, 6});
+            EXPECT_EQ(ui->grabbedModel(), nullptr);
+        }
+        EXPECT_EQ(part->localPosition(), (engine::Vec3{0, 0.2f, 0}));
+        EXPECT_EQ(part->localScale(), engine::Vec3::One());
+        if (!collected) Release();
+    }
+}
+
 // A model nobody wants costs no try, but the player sees and hears that it was the wrong one.
 TEST_F(PickingTest, AOneFrameTapOnAModelNotWantedCostsNoTryButSaysSo) {
     for (bool target : {false, true}) {
