@@ -373,15 +373,19 @@ void BulletWorld::Sync() {
     if (!membershipDirty_ && OwnershipChanged()) membershipDirty_ = true;
     if (membershipDirty_) RebuildMembership();
 
+    // Every sync leaves each body's settings and shapes as its components have them; only a
+    // body-field write since can have changed one.
+    bool fieldsWritten = seenFields_ != BodyFields::Version();
     std::vector<Change>& changes = changes_;
     changes.clear();
     for (auto& b : bodies_) {
         Change ch{b.get()};
-        if (b->NeedsMeasure()) {
+        if (b->NeedsMeasure(fieldsWritten)) {
             ch.moved = b->OwnerMoved();
             ch.reshape = b->Measure();
         }
-        if (Rigidbody* rb = b->rigidbody()) ch.settings = !(BodySettings::Of(*rb) == b->settings());
+        if (Rigidbody* rb = b->rigidbody(); rb && fieldsWritten)
+            ch.settings = !(BodySettings::Of(*rb) == b->settings());
         if (ch.reshape || ch.settings || ch.moved) changes.push_back(ch);
     }
     std::vector<const btCollisionObject*>& disturbed = disturbed_;
