@@ -284,6 +284,7 @@ void PhysicsBody::Freeze() {
 void PhysicsBody::Thaw() {
     if (!frozen_) return;
     frozen_ = false;
+    thawed = true;
     SetOwnMass();
     body_->activate(true);
 }

@@ -78,6 +78,8 @@ public:
     void Thaw();
     // Wakes a sleeping body, frozen or not.
     void Wake();
+    // Thawed since the world last looked: what rests on it wakes too.
+    bool thawed = false;
 
     // The body pose the owner's transform asks for.
     btTransform PoseFromOwner() const;
