@@ -429,8 +429,6 @@ void BulletWorld::Step(float dt) {
     if (AnythingMoves()) SubSteps(dt);
     clock_ += dt;
     for (int i = 1; fastLeft_ > 0 && i < fastSpeed_; ++i) {
-        // Each simulated step has its own rest check: a model that came to rest stops costing.
-        SleepRestingBodies();
         if (AnythingMoves()) world_->stepSimulation(dt, 0, dt);
         clock_ += dt;
     }
