@@ -65,14 +65,19 @@ std::optional<double> Start(const std::vector<std::string>& args, const std::str
     return seconds;
 }
 
-// A returning player's start: a profile of its own, kept between the starts.
+// A returning player's start: a profile of its own, kept between the starts, removed at the end.
+struct ProfileFolder {
+    fs::path path = fs::temp_directory_path() / ("heaphunt-start-bench-" + std::to_string(getpid()));
+    ProfileFolder() { fs::create_directories(path); }
+    ~ProfileFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 std::vector<std::string> WindowArgs() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("heaphunt-start-bench-" + std::to_string(getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return {"--window", "1080x1920", "--frames", "1", "--profile", (folder / "profile.db").string()};
+    static const ProfileFolder folder;
+    return {"--window", "1080x1920", "--frames", "1", "--profile", (folder.path / "profile.db").string()};
 }
 
 void Timed(benchmark::State& state, const std::vector<std::string>& args, const std::string& until) {
