@@ -1,10 +1,12 @@
 // Levels 1 to 20 played headless from the home screen by picking every wanted model, as the
-// scripts play them: how many times faster than real time the game runs.
+// scripts play them: how many times faster than real time the game runs, by the processor time
+// it took (which other work on a loaded machine disturbs least) and by the wall.
 #include "PlayedLevel.h"
 #include "engine/automation/ScriptDriver.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -24,7 +26,7 @@ std::string TwentyLevels() {
 }
 
 void BM_AutoplayTwentyLevels(benchmark::State& state) {
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, processorSeconds = 0;
     int failures = 0;
     for (auto _ : state) {
         engine::GameHost host;
@@ -38,11 +40,14 @@ void BM_AutoplayTwentyLevels(benchmark::State& state) {
         engine::ScriptDriver driver(host, out, err);
         std::istringstream script(TwentyLevels());
         auto start = std::chrono::steady_clock::now();
+        std::clock_t processorStart = std::clock();
         failures += driver.Run(script);
+        processorSeconds += static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += static_cast<double>(frames) * engine::GameHost::kFrameSeconds;
     }
-    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    state.counters["timesRealTime"] = gameSeconds / processorSeconds;
+    state.counters["timesRealTimeByWall"] = gameSeconds / wallSeconds;
     state.counters["gameSeconds"] = gameSeconds;
     state.counters["failed"] = failures;
 }

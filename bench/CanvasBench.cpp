@@ -51,7 +51,7 @@ struct CanvasScene {
     }
 };
 
-// The per-frame layout pass: every rect of every panel, hidden ones included.
+// The per-frame layout pass of a frame where nothing on the canvas changed.
 void BM_CanvasRefresh(benchmark::State& state) {
     CanvasScene s(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -59,6 +59,20 @@ void BM_CanvasRefresh(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * 12 * 4);
 }
 BENCHMARK(BM_CanvasRefresh)->Arg(20);
+
+// The pass of a frame where one rect moved (a tween): every rect of every panel, hidden ones
+// included, is laid out.
+void BM_CanvasRefreshAfterAMove(benchmark::State& state) {
+    CanvasScene s(static_cast<int>(state.range(0)));
+    GameObject* moved = s.scene.root()->GetChild(0)->GetChild(0)->GetChild(0);
+    float y = 0;
+    for (auto _ : state) {
+        moved->SetLocalPosition({0, y += 1, 0});
+        Canvas::RefreshAll(s.scene);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 12 * 4);
+}
+BENCHMARK(BM_CanvasRefreshAfterAMove)->Arg(20);
 
 // One pointer hit test on the shown panel.
 void BM_CanvasRaycast(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // The rendered frame of the largest level at 1080 x 1920: the game's own play field with every
-// model of that level settled on it, drawn by the window's renderer, against a frame that only
-// clears and presents. Needs a display (scripts/run-bench starts a virtual one when there is
-// none).
+// model of that level settled on it, drawn by the window's renderer, at rest and while a model
+// moves, against a frame that only clears and presents. Needs a display (scripts/run-bench starts a virtual
+// one when there is none).
 #include "app/GameStartup.h"
 #include "core/UI_Config.h"
 #include "engine/automation/Automation.h"
@@ -12,6 +12,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/Window.h"
+#include "play/Qel_GameTra.h"
 #include "profile/UserData.h"
 
 #include <benchmark/benchmark.h>
@@ -103,8 +104,32 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     state.counters["draws"] = renderer.world().lastDrawCalls() + renderer.canvas().lastDrawCalls();
 }
 
+// The same frame while the heap moves: one model is nudged up and back each frame, so the 3D
+// view and its shadow map are drawn anew every time, as while a pick shakes the heap.
+void BM_LargestLevelFrameMoving(benchmark::State& state) {
+    Window* w = TheWindow();
+    if (!w) return state.SkipWithError("no window");
+    static LargestLevel game;
+    if (!game.level || Qel_GameTra::instance->m_Model_Tra->children().empty())
+        return state.SkipWithError("the game's main scene did not load");
+    GameObject* model = Qel_GameTra::instance->m_Model_Tra->children().front().get();
+    Vec3 rest = model->position();
+    SceneRenderer renderer;
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        model->SetPosition(rest + Vec3{0, up ? 0.01f : 0.0f, 0});
+        renderer.Render(game.host.scene());
+        w->Swap();
+    }
+    model->SetPosition(rest);
+    Report(state);
+    state.counters["triangles"] = renderer.world().lastTriangleCount();
+}
+
 BENCHMARK(BM_ClearAndPresent)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestLevelFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLevelFrameMoving)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -94,16 +94,33 @@ std::optional<Qel_GameTra::Area> Qel_GameTra::PlayArea() const {
 
 void Qel_GameTra::OnUpdate_KeepModelsInside() {
     std::optional<Area> area = PlayArea();
-    if (!area) return;
+    if (!area) {
+        keptInside.sound = false;
+        return;
+    }
+    KeptInside now{engine::GameObject::watchedClock(),
+                   engine::GameObject::structureClock(),
+                   m_Model_Tra.Get(),
+                   m_Target_Tra.Get(),
+                   *area,
+                   true};
+    if (keptInside.sound && now.watched == keptInside.watched && now.structure == keptInside.structure &&
+        now.models == keptInside.models && now.targets == keptInside.targets && now.area == keptInside.area)
+        return;
     auto outside = [&](engine::Vec3 p) {
         return p.x < area->minX || p.x > area->maxX || p.z < area->minZ || p.z > area->maxZ ||
                p.y < kLowestY || p.y > kHighestY;
     };
-    for (engine::GameObject* holder : {m_Model_Tra.Get(), m_Target_Tra.Get()}) {
+    for (const engine::GameObject* holder : {now.models, now.targets}) {
         if (!holder) continue;
         for (const auto& child : holder->children()) {
             auto* body = child->GetComponent<engine::Rigidbody>();
-            if (!body || body->isKinematic || child->IsDestroying() || !outside(child->position())) continue;
+            if (!body) continue;
+            // A model no move of which would be noticed is looked at every time.
+            if (!child->IsWatched()) now.sound = false;
+            if (!outside(child->position())) continue;
+            now.sound = false;
+            if (body->isKinematic || child->IsDestroying()) continue;
             const Qel_Model* model = child->GetComponent<Qel_Model>();
             if (model && !model->IsColliderEnabled()) continue; // on its way out of the field
             engine::Log::Info("model " + child->name() + " left the field; back on the heap");
@@ -111,4 +128,8 @@ void Qel_GameTra::OnUpdate_KeepModelsInside() {
             body->SetVelocity({0, 0, 0});
         }
     }
+    // Taken after the pass: its own moves are already seen.
+    now.watched = engine::GameObject::watchedClock();
+    now.structure = engine::GameObject::structureClock();
+    keptInside = now;
 }

@@ -59,6 +59,7 @@ private:
     // the half wall, so a model past a centre line has left).
     struct Area {
         float minX, maxX, minZ, maxZ;
+        bool operator==(const Area&) const = default;
     };
     static constexpr float kLowestY = -1, kHighestY = 30, kDropY = 8;
 
@@ -68,4 +69,14 @@ private:
     void OnUpdate_KeepModelsInside();
 
     engine::Vec3 mouseCapsuleGoal;
+    // What the last full keep-inside pass saw. While every model was inside and watched, and
+    // neither the watched clock, the tree, the holders nor the area changed, no model can have
+    // left: the pass is skipped, so a resting heap costs nothing however large.
+    struct KeptInside {
+        unsigned long long watched = 0, structure = 0;
+        const engine::GameObject* models = nullptr;
+        const engine::GameObject* targets = nullptr;
+        Area area{};
+        bool sound = false;
+    } keptInside;
 };

@@ -114,6 +114,15 @@ void Drain(SectionEntry& s, bool keep) {
                       std::make_move_iterator(items.end()));
 }
 
+void TakeSection(SectionEntry& s, SnapshotValue& out) {
+    if (s.drain) {
+        Drain(s, true);
+        out.Set(s.key, SnapshotValue::Array(s.kept));
+    } else if (SnapshotValue v = s.section(); !v.IsNull()) {
+        out.Set(s.key, std::move(v));
+    }
+}
+
 } // namespace
 
 void Automation::AddCommand(const std::string& name, CommandHandler handler) {
@@ -144,14 +153,15 @@ void Automation::RemoveSection(const std::string& key) {
 
 SnapshotValue Automation::Snapshot() {
     SnapshotValue out = SnapshotValue::MakeObject();
-    for (auto& s : R().sections) {
-        if (s.drain) {
-            Drain(s, true);
-            out.Set(s.key, SnapshotValue::Array(s.kept));
-        } else if (SnapshotValue v = s.section(); !v.IsNull()) {
-            out.Set(s.key, std::move(v));
-        }
-    }
+    for (auto& s : R().sections)
+        TakeSection(s, out);
+    return out;
+}
+
+SnapshotValue Automation::Snapshot(std::string_view key) {
+    SnapshotValue out = SnapshotValue::MakeObject();
+    for (auto& s : R().sections)
+        if (s.key == key) TakeSection(s, out);
     return out;
 }
 

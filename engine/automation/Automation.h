@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,9 @@ public:
 
     // Every section in the order they were added.
     static SnapshotValue Snapshot();
+    // The snapshot's section under `key` alone (all a check on one path reads); a script's
+    // drained sections are collected every frame, so skipping the others loses nothing.
+    static SnapshotValue Snapshot(std::string_view key);
     // Called after every frame. Drained events are kept only while a script records them, so
     // an unscripted run does not pile them up.
     static void CollectDrained();

@@ -288,7 +288,7 @@ ScriptDriver::Error ScriptDriver::State(const Words&) {
 ScriptDriver::Error ScriptDriver::Expect(const Words& args) {
     CheckWords c = ParseCheck(args);
     if (!c.check) return "expect: " + c.error;
-    SnapshotCheck::Result r = c.check->Evaluate(Automation::Snapshot());
+    SnapshotCheck::Result r = c.check->Evaluate(Automation::Snapshot(c.check->section()));
     if (!r.holds) return "expect failed: " + Failure(*c.check, r);
     return std::nullopt;
 }
@@ -300,7 +300,7 @@ ScriptDriver::Error ScriptDriver::Until(const Words& args) {
     if (!s) return "until: bad seconds \"" + args[3] + "\"";
     const long long limit = FramesFor(*s);
     for (long long ran = 0;; ++ran) {
-        SnapshotCheck::Result r = c.check->Evaluate(Automation::Snapshot());
+        SnapshotCheck::Result r = c.check->Evaluate(Automation::Snapshot(c.check->section()));
         if (r.holds) return std::nullopt;
         if (ran >= limit) return "until failed after " + args[3] + " s: " + Failure(*c.check, r);
         host_.Step();
@@ -316,7 +316,7 @@ ScriptDriver::Error ScriptDriver::While(const Words& args) {
     const long long start = Time::frameCount();
     const Words command(args.begin() + 4, args.end());
     while (true) {
-        SnapshotCheck::Result r = c.check->Evaluate(Automation::Snapshot());
+        SnapshotCheck::Result r = c.check->Evaluate(Automation::Snapshot(c.check->section()));
         if (!r.holds) return std::nullopt;
         if (Time::frameCount() - start >= limit)
             return "while still holds after " + args[3] + " s: " + c.check->path() + " is " + r.actual;

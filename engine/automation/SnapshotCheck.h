@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
 
     Result Evaluate(const SnapshotValue& snapshot) const;
     const std::string& path() const { return path_; }
+    // The snapshot's top key the path starts with.
+    std::string_view section() const { return std::string_view(path_).substr(0, path_.find('.')); }
     // The wanted side alone, "== 3", for messages.
     std::string Condition() const;
 

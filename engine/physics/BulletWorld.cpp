@@ -27,6 +27,10 @@ constexpr int kMaxSubSteps = 4;
 constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;
 constexpr float kRestDelay = 0.3f;
+// ...and is slow at that moment (metres and radians per second): a model starting to tip over
+// stays near its pose for a while too, but gathers speed.
+constexpr float kRestSpeed = 0.1f;
+constexpr float kRestSpin = 0.5f;
 
 const PhysicsBody& BodyOf(const btCollisionObject* o) {
     return *static_cast<const PhysicsBody*>(o->getUserPointer());
@@ -369,15 +373,19 @@ void BulletWorld::Sync() {
     if (!membershipDirty_ && OwnershipChanged()) membershipDirty_ = true;
     if (membershipDirty_) RebuildMembership();
 
+    // Every sync leaves each body's settings and shapes as its components have them; only a
+    // body-field write since can have changed one.
+    bool fieldsWritten = seenFields_ != BodyFields::Version();
     std::vector<Change>& changes = changes_;
     changes.clear();
     for (auto& b : bodies_) {
         Change ch{b.get()};
-        if (b->NeedsMeasure()) {
+        if (b->NeedsMeasure(fieldsWritten)) {
             ch.moved = b->OwnerMoved();
             ch.reshape = b->Measure();
         }
-        if (Rigidbody* rb = b->rigidbody()) ch.settings = !(BodySettings::Of(*rb) == b->settings());
+        if (Rigidbody* rb = b->rigidbody(); rb && fieldsWritten)
+            ch.settings = !(BodySettings::Of(*rb) == b->settings());
         if (ch.reshape || ch.settings || ch.moved) changes.push_back(ch);
     }
     std::vector<const btCollisionObject*>& disturbed = disturbed_;
@@ -417,10 +425,11 @@ void BulletWorld::Sync() {
 void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    SubSteps(dt);
+    // A world where nothing is awake and nothing kinematic moved would step to the same poses.
+    if (AnythingMoves()) SubSteps(dt);
     clock_ += dt;
     for (int i = 1; fastLeft_ > 0 && i < fastSpeed_; ++i) {
-        world_->stepSimulation(dt, 0, dt);
+        if (AnythingMoves()) world_->stepSimulation(dt, 0, dt);
         clock_ += dt;
     }
     fastLeft_ -= dt;
@@ -430,11 +439,21 @@ void BulletWorld::Step(float dt) {
     MarkUpToDate();
 }
 
+bool BulletWorld::AnythingMoves() {
+    for (auto& b : bodies_) {
+        if (!b->inWorld) continue;
+        btRigidBody& r = b->body();
+        if (b->dynamic() && r.isActive()) return true;
+        if (b->kinematic() && !(r.getInterpolationWorldTransform() == r.getWorldTransform())) return true;
+    }
+    return false;
+}
+
 void BulletWorld::SleepRestingBodies() {
     // Bullet sleeps a body only while it stays under its speed limits, so a rocking or jittering
     // model never sleeps. Here a body rests once it has stayed within a small reach of one pose
-    // for a while, however it jitters inside it, and then sleeps on its own; what Bullet put to
-    // sleep is frozen too, so that nothing asleep wakes with its island.
+    // for a while, however it jitters inside it, and is slow at that moment; then it sleeps on
+    // its own. What Bullet put to sleep is frozen too, so nothing asleep wakes with its island.
     for (auto& b : bodies_) {
         if (!b->dynamic() || !b->inWorld || b->frozen()) continue;
         btRigidBody& r = b->body();
@@ -448,7 +467,9 @@ void BulletWorld::SleepRestingBodies() {
             b->restPose = t;
             b->restFrom = clock_;
         }
-        if (clock_ - b->restFrom >= kRestDelay - 1e-4f) b->Freeze();
+        bool slow = r.getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
+                    r.getAngularVelocity().length2() < kRestSpin * kRestSpin;
+        if (slow && clock_ - b->restFrom >= kRestDelay - 1e-4f) b->Freeze();
     }
 }
 

@@ -77,6 +77,7 @@ private:
     void Place(PhysicsBody& body);
     void WakeContactsOf(const std::vector<const btCollisionObject*>& objects);
     static void Wake(const btCollisionObject* o);
+    bool AnythingMoves();
     void SubSteps(float dt);
     bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
     void WriteBack();

@@ -130,11 +130,11 @@ bool PhysicsBody::OwnerMoved() const {
     return o && o->transformVersion() != syncedVersion_;
 }
 
-bool PhysicsBody::NeedsMeasure() const {
+bool PhysicsBody::NeedsMeasure(bool fieldsWritten) const {
     if (shapeStale_ || OwnerMoved()) return true;
     for (const ColliderPart& p : parts_)
         if (p.collider->gameObject()->transformVersion() != p.seenVersion ||
-            !(p.collider->shape() == p.applied))
+            (fieldsWritten && !(p.collider->shape() == p.applied)))
             return true;
     return false;
 }
@@ -284,6 +284,7 @@ void PhysicsBody::Freeze() {
 void PhysicsBody::Thaw() {
     if (!frozen_) return;
     frozen_ = false;
+    thawed = true;
     SetOwnMass();
     body_->activate(true);
 }

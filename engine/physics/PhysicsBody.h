@@ -61,8 +61,9 @@ public:
     void SetColliders(const std::vector<Collider*>& colliders);
     Collider* ColliderOfChild(int childIndex) const;
 
-    // True when a collider's fields or an object's transform changed since the last measure.
-    bool NeedsMeasure() const;
+    // True when an object's transform changed since the last measure, or a collider's fields
+    // (looked at only when some body field was written since).
+    bool NeedsMeasure(bool fieldsWritten) const;
     // Re-reads the colliders' fields, poses and scales; true when the shape must be rebuilt.
     bool Measure();
     void RebuildShape();
@@ -77,6 +78,8 @@ public:
     void Thaw();
     // Wakes a sleeping body, frozen or not.
     void Wake();
+    // Thawed since the world last looked: what rests on it wakes too.
+    bool thawed = false;
 
     // The body pose the owner's transform asks for.
     btTransform PoseFromOwner() const;

@@ -2,6 +2,8 @@
 
 #include "engine/physics/PhysicsBody.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 constexpr btScalar kWakeSpeed = 0.05f;
 // Contact points farther apart than this (metres) do not touch yet.
 constexpr btScalar kTouchGap = 0.01f;
+// A body lies on another where their contact normal is this near the vertical (its cosine).
+constexpr btScalar kRestsOn = 0.3f;
 
 PhysicsBody* FrozenBody(const btCollisionObject* o) {
     if (!o->isStaticObject()) return nullptr;
@@ -37,23 +41,62 @@ bool TouchedByMover(const btPersistentManifold& m, bool moverIsFirst) {
     return false;
 }
 
+// True when one body of the manifold lies on the other: the first on the second, or the second
+// on the first (Bullet's normal points from the second body to the first).
+bool LiesOn(const btPersistentManifold& m, bool firstOnSecond) {
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+        btScalar up = m.getContactPoint(i).m_normalWorldOnB.y();
+        if (firstOnSecond ? up > kRestsOn : up < -kRestsOn) return true;
+    }
+    return false;
+}
+
 } // namespace
 
+void TouchWakeWorld::Thaw(PhysicsBody& body) {
+    body.Thaw();
+    body.thawed = false;
+    woken_.push_back(&body.body());
+}
+
 void TouchWakeWorld::calculateSimulationIslands() {
-    // Woken by the game since the last step (activate on a frozen body only marks it).
+    woken_.clear();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* r = m_nonStaticRigidBodies[i];
-        if (r->getActivationState() == ISLAND_SLEEPING) continue;
-        if (PhysicsBody* body = FrozenBody(r)) body->Thaw();
+        auto* body = static_cast<PhysicsBody*>(r->getUserPointer());
+        if (!body) continue;
+        // Woken by the game since the last step (activate on a frozen body only marks it).
+        if (body->frozen() && r->getActivationState() != ISLAND_SLEEPING) Thaw(*body);
+        if (body->thawed) {
+            body->thawed = false;
+            woken_.push_back(r);
+        }
     }
     btDispatcher* dispatcher = getDispatcher();
-    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& m = *dispatcher->getManifoldByIndexInternal(i);
         if (m.getNumContacts() == 0) continue;
         PhysicsBody* first = FrozenBody(m.getBody0());
         PhysicsBody* second = FrozenBody(m.getBody1());
-        if (first && !second && TouchedByMover(m, false)) first->Thaw();
-        if (second && !first && TouchedByMover(m, true)) second->Thaw();
+        if (first && !second && TouchedByMover(m, false)) Thaw(*first);
+        if (second && !first && TouchedByMover(m, true)) Thaw(*second);
+    }
+    // What lay on a woken body may have lost its footing with it, however fast that went: up the
+    // pile, each woken body wakes what lies on it.
+    auto wasWoken = [this](const btCollisionObject* o) {
+        return std::find(woken_.begin(), woken_.end(), o) != woken_.end();
+    };
+    for (size_t seen = 0; seen != woken_.size();) {
+        seen = woken_.size();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold& m = *dispatcher->getManifoldByIndexInternal(i);
+            if (m.getNumContacts() == 0) continue;
+            PhysicsBody* first = FrozenBody(m.getBody0());
+            PhysicsBody* second = FrozenBody(m.getBody1());
+            if (first && !second && wasWoken(m.getBody1()) && LiesOn(m, true)) Thaw(*first);
+            if (second && !first && wasWoken(m.getBody0()) && LiesOn(m, false)) Thaw(*second);
+        }
     }
     btDiscreteDynamicsWorld::calculateSimulationIslands();
 }

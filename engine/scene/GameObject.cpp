@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 unsigned long long g_transformClock = 1;
 unsigned long long g_watchedClock = 1;
+unsigned long long g_structureClock = 1;
+unsigned long long g_layoutClock = 1;
 } // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -21,19 +23,36 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!scene_) return false;
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool before = activeInHierarchy();
+    bool before = activeInHierarchy_;
     activeSelf_ = active;
-    bool after = activeInHierarchy();
-    if (before != after) PropagateActivation(after);
+    if (layoutTracked_) LayoutChanged();
+    RefreshActivity();
+    if (before != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
+}
+
+void GameObject::RefreshActivity() {
+    activeInHierarchy_ = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (auto& ch : children_)
+        ch->RefreshActivity();
+}
+
+void GameObject::ComponentsChanged() {
+    lookups_.clear();
+    StructureChanged();
+}
+
+void GameObject::StructureChanged() {
+    ++g_structureClock;
+}
+
+void GameObject::LayoutChanged() {
+    ++g_layoutClock;
+}
+
+unsigned long long GameObject::layoutClock() {
+    return g_layoutClock;
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -81,6 +100,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (activeInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();
@@ -91,6 +111,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetScene(Scene* s) {
     scene_ = s;
+    activeInHierarchy_ = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     for (auto& ch : children_)
         ch->SetScene(s);
 }
@@ -137,6 +158,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     parent->children_.push_back(std::move(self));
+    StructureChanged();
     SetScene(parent->scene_);
     if (scene_) scene_->MarkLiveChanged(); // the tree order changed
 
@@ -171,7 +193,9 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
-    if (scene_ && from != index) scene_->MarkLiveChanged();
+    if (from == index) return;
+    StructureChanged();
+    if (scene_) scene_->MarkLiveChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -182,9 +206,10 @@ void GameObject::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 
-void GameObject::BumpTransform() {
+void GameObject::BumpTransform(bool valueChanged) {
     transformVersion_ = ++g_transformClock;
     if (watchers_ > 0) ++g_watchedClock;
+    if (valueChanged && layoutTracked_) LayoutChanged();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -207,6 +232,10 @@ unsigned long long GameObject::watchedClock() {
     return g_watchedClock;
 }
 
+unsigned long long GameObject::structureClock() {
+    return g_structureClock;
+}
+
 unsigned long long GameObject::transformVersion() const {
     unsigned long long v = 0;
     for (const GameObject* g = this; g; g = g->parent_)
@@ -215,18 +244,22 @@ unsigned long long GameObject::transformVersion() const {
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
+    bool changed = !(p == localPosition_);
     localPosition_ = p;
-    BumpTransform();
+    BumpTransform(changed);
 }
 
 void GameObject::SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
-    BumpTransform();
+    Quat n = q.Normalized();
+    bool changed = !(n == localRotation_);
+    localRotation_ = n;
+    BumpTransform(changed);
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
+    bool changed = !(s == localScale_);
     localScale_ = s;
-    BumpTransform();
+    BumpTransform(changed);
 }
 
 Mat4 GameObject::localToWorld() const {

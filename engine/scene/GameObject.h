@@ -25,7 +25,9 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // In a scene and active together with every ancestor; kept up to date as objects are
+    // (de)activated or moved, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroying() const { return destroying_; }
 
@@ -76,6 +78,21 @@ public:
     // so the mirror can tell at a glance that nothing it depends on moved.
     void Watch(bool on);
     static unsigned long long watchedClock();
+    // Whether every change to this object's world transform (its own or an ancestor's)
+    // advances watchedClock(): it or something under it is watched.
+    bool IsWatched() const { return watchers_ > 0; }
+    // Advances whenever any object gains or loses a child or a component, a component is
+    // switched on or off, or children change order: with watchedClock() it lets a pass over
+    // many objects tell that none of them moved and none came or went.
+    static unsigned long long structureClock();
+    // A layout reads this object (a widget's rect): from now on a change to one of its
+    // transform values, or to its own active flag, advances layoutClock().
+    void TrackLayout() { layoutTracked_ = true; }
+    // Advances when something a layout reads changed: a tracked object's transform or activity,
+    // or a widget's own layout values (LayoutChanged). With structureClock() it tells a layout
+    // pass that found nothing to do that it need not run again yet.
+    static unsigned long long layoutClock();
+    static void LayoutChanged();
 
     // Components.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
@@ -87,11 +104,18 @@ public:
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The first component of type T (or derived from it). Answers are remembered per type
+    // until a component comes or goes, so a lookup repeated each frame is a short pointer scan.
     template <class T> T* GetComponent() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
@@ -131,6 +155,17 @@ private:
     friend class Component;
     friend class SceneBuilder; // links the detached trees it builds from files
 
+    // One remembered GetComponent answer: the type's key and what was found (null for none).
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
+    template <class T> static constexpr char kLookupKey = 0;
+    // A component came or went: every remembered answer may be wrong.
+    void ComponentsChanged();
+    // An object gained or lost a child or a component.
+    static void StructureChanged();
+
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
@@ -141,14 +176,18 @@ private:
     }
 
     Component* Attach(std::unique_ptr<Component> c);
+    // Also brings the cached activity of the subtree up to date.
     void SetScene(Scene* s);
+    void RefreshActivity();
     // Delivers Awake/OnEnable or OnDisable to this subtree after an activity change.
     void PropagateActivation(bool nowActive);
     void Activate(Component& c);
     void Deactivate(Component& c);
     bool TaskWaitOver(const TaskWait& w) const;
     void RunTask(TaskRunner& r);
-    void BumpTransform();
+    // `valueChanged`: the write altered a value (writing the same value still counts as a move
+    // for the mirrors, but not for layouts).
+    void BumpTransform(bool valueChanged = true);
     void AddWatchers(int n);
 
     std::string name_;
@@ -156,10 +195,13 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     std::vector<std::unique_ptr<TaskRunner>> tasks_;
     std::vector<unsigned> resumeIds_; // kept to spare an allocation each frame
     unsigned nextTaskId_ = 1;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool layoutTracked_ = false;
     bool destroying_ = false;
     int layer_ = 0;
     Vec3 localPosition_{};

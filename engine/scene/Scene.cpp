@@ -24,6 +24,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     raw->parent_ = parent;
     raw->SetScene(this);
     parent->children_.push_back(std::move(obj));
+    GameObject::StructureChanged();
     return raw;
 }
 
@@ -33,6 +34,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     GameObject* raw = tree.get();
     raw->parent_ = parent;
     parent->children_.push_back(std::move(tree));
+    GameObject::StructureChanged();
     raw->SetScene(this);
     if (raw->activeInHierarchy()) raw->PropagateActivation(true);
     return raw;
@@ -46,6 +48,7 @@ void Scene::Adopt(std::vector<std::unique_ptr<GameObject>> trees, GameObject* pa
         linked.push_back(tree.get());
         tree->parent_ = parent;
         parent->children_.push_back(std::move(tree));
+        GameObject::StructureChanged();
         linked.back()->SetScene(this);
     }
     for (GameObject* g : linked)
@@ -174,6 +177,7 @@ void Scene::DestroyNow(GameObject* g) {
         for (auto& c : node->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            node->ComponentsChanged();
             if (c->awoken_) c->OnDestroy();
         }
         node->tasks_.clear();
@@ -186,6 +190,7 @@ void Scene::DestroyNow(GameObject* g) {
         if (it->get() == g) {
             std::unique_ptr<GameObject> doomed = std::move(*it);
             sib.erase(it);
+            GameObject::StructureChanged();
             doomed.reset();
             return;
         }
@@ -204,6 +209,7 @@ void Scene::FlushDestroyed() {
             if (g->activeInHierarchy()) g->Deactivate(*c);
             g->StopTasksOf(c);
             c->destroyed_ = true;
+            g->ComponentsChanged();
             if (c->awoken_) c->OnDestroy();
             std::erase_if(g->components_, [c](auto& p) { return p.get() == c; });
         }

@@ -59,6 +59,20 @@ void CollectGraphics(GameObject* g, std::optional<Rect> clip, std::vector<Canvas
         CollectGraphics(child.get(), clip, out);
 }
 
+// What a scene's last refresh that changed nothing saw. Until a clock moves or the canvas
+// size changes, another refresh would change nothing either, so it is skipped.
+struct QuietRefresh {
+    const Scene* scene;
+    unsigned long long layout, structure;
+    Vec2 size;
+};
+constexpr size_t kQuietScenes = 8;
+
+std::vector<QuietRefresh>& QuietRefreshes() {
+    static std::vector<QuietRefresh> quiet;
+    return quiet;
+}
+
 // A canvas inside another is laid out as an ordinary rect of the outer one.
 bool InsideAnotherCanvas(const GameObject* g) {
     for (const GameObject* up = g->parent(); up; up = up->parent())
@@ -123,6 +137,13 @@ Vec2 Canvas::CanvasToWindow(Vec2 point) {
 }
 
 void Canvas::RefreshAll(Scene& scene) {
+    QuietRefresh now{&scene, GameObject::layoutClock(), GameObject::structureClock(), size()};
+    std::vector<QuietRefresh>& quiet = QuietRefreshes();
+    auto seen =
+        std::find_if(quiet.begin(), quiet.end(), [&](const QuietRefresh& q) { return q.scene == &scene; });
+    if (seen != quiet.end() && seen->layout == now.layout && seen->structure == now.structure &&
+        seen->size == now.size)
+        return;
     // Each root canvas lays out alone, so any order will do: no sorted list to build each frame.
     const std::vector<Handle<Canvas>>& live = Instances<Canvas>::Live();
     for (size_t i = 0; i < live.size(); ++i) {
@@ -130,6 +151,14 @@ void Canvas::RefreshAll(Scene& scene) {
         GameObject* g = canvas ? canvas->gameObject() : nullptr;
         if (g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g)) canvas->Refresh();
     }
+    // A refresh that moved something may have more to do next time (a group fitting a group).
+    if (now.layout != GameObject::layoutClock() || now.structure != GameObject::structureClock()) return;
+    if (seen != quiet.end()) {
+        *seen = now;
+        return;
+    }
+    if (quiet.size() == kQuietScenes) quiet.erase(quiet.begin());
+    quiet.push_back(now);
 }
 
 void Canvas::Awake() {

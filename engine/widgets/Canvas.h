@@ -48,7 +48,8 @@ public:
 
     // Brings every rect of every canvas of the scene into step with the canvas size and with
     // the rects' own values (objects loaded since the last refresh get placed). Run each frame
-    // before pointer events and before drawing.
+    // before pointer events and before drawing; it does nothing while nothing a layout reads
+    // has changed since a refresh that changed nothing.
     static void RefreshAll(Scene& scene);
     void Refresh();
 

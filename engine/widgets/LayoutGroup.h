@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 
 #include <vector>
@@ -14,19 +15,19 @@ class RectTransform;
 // down or a row from the left, `spacing` apart, inset by `padding` (x at the left and right, y at
 // the top and bottom), centred across. With fitContent the object's own rect grows or shrinks
 // along the line to hold them all (the content of a scrolling list). The canvas refresh arranges
-// it each frame, so rows added by code take their places before the next draw.
+// it after any change, so rows added by code take their places before the next draw.
 class LayoutGroup : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
     Axis axis() const { return axis_; }
-    void SetAxis(Axis a) { axis_ = a; }
+    void SetAxis(Axis a) { Set(axis_, a); }
     float spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) { Set(spacing_, s); }
     Vec2 padding() const { return padding_; }
-    void SetPadding(Vec2 p) { padding_ = p; }
+    void SetPadding(Vec2 p) { Set(padding_, p); }
     bool fitContent() const { return fitContent_; }
-    void SetFitContent(bool on) { fitContent_ = on; }
+    void SetFitContent(bool on) { Set(fitContent_, on); }
 
     void Arrange();
 
@@ -34,6 +35,12 @@ public:
     const char* TypeName() const override { return "LayoutGroup"; }
 
 private:
+    // A changed value tells the canvas to lay out again.
+    template <class T> void Set(T& field, T value) {
+        if (!(field == value)) GameObject::LayoutChanged();
+        field = value;
+    }
+
     Axis axis_ = Axis::Vertical;
     float spacing_ = 0;
     Vec2 padding_{};

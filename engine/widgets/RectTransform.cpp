@@ -56,6 +56,7 @@ Vec2 RectTransform::ParentOffset() const {
 void RectTransform::SyncLayout() const {
     GameObject* g = gameObject();
     if (!g || canvasRoot_) return;
+    g->TrackLayout();
     Vec3 local = g->localPosition();
     Vec2 offset = ParentOffset();
     if (placed_ && !(local == written_)) anchoredPosition_ = XY(local) - offset;
@@ -77,6 +78,7 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     SyncLayout();
+    if (!(v == anchoredPosition_)) GameObject::LayoutChanged();
     anchoredPosition_ = v;
     SyncLayout();
 }
@@ -93,6 +95,7 @@ void RectTransform::SetAnchorMax(Vec2 v) {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SyncLayout();
+    if (!(min == anchorMin_ && max == anchorMax_)) GameObject::LayoutChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     SyncTree();
@@ -100,12 +103,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
     SyncLayout();
+    if (!(v == pivot_)) GameObject::LayoutChanged();
     pivot_ = v;
     SyncTree();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     SyncLayout();
+    if (!(v == sizeDelta_)) GameObject::LayoutChanged();
     sizeDelta_ = v;
     SyncTree();
 }
@@ -122,9 +127,13 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
 }
 
 void RectTransform::PlaceAsCanvasRoot(Vec2 canvasSize) {
+    if (!canvasRoot_ || !(canvasSize == canvasSize_)) GameObject::LayoutChanged();
     canvasRoot_ = true;
     canvasSize_ = canvasSize;
     GameObject* g = gameObject();
+    // The root's place in the world hangs on every object above it.
+    for (GameObject* up = g; up; up = up->parent())
+        up->TrackLayout();
     Vec3 pivotAt{canvasSize.x * pivot_.x, canvasSize.y * pivot_.y, 0};
     if (!(g->position() == pivotAt)) g->SetPosition(pivotAt);
 }

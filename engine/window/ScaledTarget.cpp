@@ -17,8 +17,9 @@ void ScaledTarget::Release() {
     width_ = height_ = 0;
 }
 
-void ScaledTarget::Bind(int width, int height) {
-    if (width != width_ || height != height_ || !fbo_) {
+bool ScaledTarget::Bind(int width, int height) {
+    bool kept = fbo_ && width == width_ && height == height_;
+    if (!kept) {
         Release();
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
@@ -35,14 +36,24 @@ void ScaledTarget::Bind(int width, int height) {
         height_ = height;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return kept;
 }
 
-void ScaledTarget::Present(const Rect& to) const {
+void ScaledTarget::Present(const Rect& to, const Rect& only) const {
+    if (only.width <= 0 || only.height <= 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
-    glBlitFramebuffer(0, 0, width_, height_, px(to.x), px(to.y), px(to.x + to.width), px(to.y + to.height),
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    GLint x0 = px(to.x), y0 = px(to.y), x1 = px(to.x + to.width), y1 = px(to.y + to.height);
+    bool same = x1 - x0 == width_ && y1 - y0 == height_;
+    bool part = !(only == to);
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(px(only.x), px(only.y), px(only.width), px(only.height));
+    }
+    glBlitFramebuffer(0, 0, width_, height_, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    if (part) glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

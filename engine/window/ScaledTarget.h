@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// An offscreen picture with depth, at a size of its own: the 3D view drawn there at a lower
-// resolution is stretched over its place in the window, while the canvas keeps every pixel.
+// An offscreen picture with depth, at a size of its own: the 3D view drawn there is kept while
+// nothing in it changes, and at a lower resolution it is stretched over its place in the window,
+// while the canvas keeps every pixel.
 class ScaledTarget {
 public:
     ScaledTarget() = default;
@@ -13,10 +14,13 @@ public:
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
 
-    // Makes the picture width x height (kept while the size stays the same) and draws into it.
-    void Bind(int width, int height);
-    // Stretches the picture smoothly over `to` (window pixels) in the window's framebuffer.
-    void Present(const Rect& to) const;
+    // Makes the picture width x height (kept while the size stays the same) and draws into it;
+    // false when the picture was made anew, so what it showed is gone.
+    bool Bind(int width, int height);
+    // Stretches the picture smoothly over `to` (window pixels) in the window's framebuffer;
+    // copies it pixel for pixel when the sizes match. Only the part inside `only` is written.
+    void Present(const Rect& to) const { Present(to, to); }
+    void Present(const Rect& to, const Rect& only) const;
     unsigned framebuffer() const { return fbo_; }
 
 private:

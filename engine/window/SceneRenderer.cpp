@@ -52,6 +52,27 @@ float VerticalShare(TextAnchor a) {
     }
 }
 
+constexpr Color kBars{0.06f, 0.06f, 0.08f, 1}; // beside a letterboxed canvas
+
+// Gives the window outside `view` (window pixels) the colour of the bars.
+void ClearBars(const Rect& view) {
+    CanvasTarget t = CanvasTarget::Current();
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    int x0 = px(view.x), y0 = px(view.y), x1 = px(view.x + view.width), y1 = px(view.y + view.height);
+    const int strips[4][4] = {{0, 0, t.windowWidth, y0},
+                              {0, y1, t.windowWidth, t.windowHeight - y1},
+                              {0, y0, x0, y1 - y0},
+                              {x1, y0, t.windowWidth - x1, y1 - y0}};
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& s : strips) {
+        if (s[2] <= 0 || s[3] <= 0) continue;
+        glScissor(s[0], s[1], s[2], s[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 Vec2 ToCanvas(const Mat4& m, Vec2 local) {
     Vec3 p = m.MultiplyPoint({local.x, local.y, 0});
     return {p.x, p.y};
@@ -130,22 +151,39 @@ void SceneRenderer::DrawWorld() {
         wl.ground = {a.r * 0.7f, a.g * 0.6f, a.b * 0.55f, 1};
         wl.shadowStrength = light->shadows() ? wl.shadowStrength : 0;
     }
-    // Past this many pixels a software renderer cannot fill the 3D view sixty times a second:
-    // it is drawn smaller and stretched, while the canvas and its text keep full resolution.
+    // The 3D view is drawn offscreen and kept while nothing in it changes. Past this many
+    // pixels a software renderer cannot fill it sixty times a second: it is drawn smaller and
+    // stretched, while the canvas and its text keep full resolution.
     constexpr float kMaxWorldPixels = 1.0e6f;
     float pixels = vp.width * vp.height;
-    if (pixels <= kMaxWorldPixels) {
-        world_.Draw(wc, wl, vp);
-        return;
+    Rect to{static_cast<float>(static_cast<int>(vp.x)), static_cast<float>(static_cast<int>(vp.y)),
+            static_cast<float>(static_cast<int>(vp.width)), static_cast<float>(static_cast<int>(vp.height))};
+    int w = static_cast<int>(to.width), h = static_cast<int>(to.height);
+    if (pixels > kMaxWorldPixels) {
+        float s = std::sqrt(kMaxWorldPixels / pixels);
+        w = std::max(1, static_cast<int>(std::lround(vp.width * s)));
+        h = std::max(1, static_cast<int>(std::lround(vp.height * s)));
+        to = vp;
     }
-    float s = std::sqrt(kMaxWorldPixels / pixels);
-    int w = std::max(1, static_cast<int>(std::lround(vp.width * s)));
-    int h = std::max(1, static_cast<int>(std::lround(vp.height * s)));
-    scaled_.Bind(w, h);
-    world_.SetOutput(scaled_.framebuffer());
-    world_.Draw(wc, wl, {0, 0, static_cast<float>(w), static_cast<float>(h)});
-    world_.SetOutput(0);
-    scaled_.Present(vp);
+    if (w <= 0 || h <= 0) return;
+    bool kept = scaled_.Bind(w, h);
+    Rect inside{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    if (!world_.SameAsLastFrame(wc, wl, inside) || !kept) {
+        world_.SetOutput(scaled_.framebuffer());
+        world_.Draw(wc, wl, inside);
+        world_.SetOutput(0);
+    }
+    // The window takes the background colour (a whole clear costs next to nothing) and the
+    // bars keep theirs, so the picture need only be copied where something is drawn.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(wc.background.r, wc.background.g, wc.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ClearBars(to);
+    const Rect& c = world_.lastCovered();
+    float kx = to.width / static_cast<float>(w), ky = to.height / static_cast<float>(h);
+    Vec2 lo{std::floor(to.x + c.x * kx) - 1, std::floor(to.y + c.y * ky) - 1};
+    Vec2 hi{std::ceil(to.x + (c.x + c.width) * kx) + 1, std::ceil(to.y + (c.y + c.height) * ky) + 1};
+    scaled_.Present(to, Rect::Intersect(Rect::MinMax(lo, hi), to));
 }
 
 void SceneRenderer::DrawImage(const Image& image) {
@@ -213,7 +251,7 @@ void SceneRenderer::DrawText(const Text& label) {
 void SceneRenderer::Render(Scene& scene) {
     CanvasTarget target = CanvasTarget::Current();
     glViewport(0, 0, target.windowWidth, target.windowHeight);
-    glClearColor(0.06f, 0.06f, 0.08f, 1); // the bars beside a letterboxed canvas
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     world_.Clear();

@@ -373,6 +373,36 @@ bool WorldRenderer::CastersMoved(const Mat4& lightViewProj) {
     return true;
 }
 
+bool WorldRenderer::SameAsLastFrame(const WorldCamera& camera, const WorldLight& light,
+                                    const Rect& viewport) {
+    inputs_.assign(camera.view.m, camera.view.m + 16);
+    inputs_.insert(inputs_.end(), camera.projection.m, camera.projection.m + 16);
+    for (Vec3 v : {camera.position, light.direction})
+        inputs_.insert(inputs_.end(), {v.x, v.y, v.z});
+    for (Color c : {camera.background, light.color, light.sky, light.ground})
+        inputs_.insert(inputs_.end(), {c.r, c.g, c.b, c.a});
+    inputs_.insert(inputs_.end(), {light.intensity, light.shadowStrength, viewport.x, viewport.y,
+                                   viewport.width, viewport.height});
+    for (const auto* list : {&opaque_, &transparent_}) {
+        inputs_.push_back(static_cast<float>(list->size()));
+        for (const Instance& in : *list) {
+            inputs_.insert(inputs_.end(), in.model, in.model + 12);
+            inputs_.insert(inputs_.end(), in.color, in.color + 4);
+            inputs_.push_back(static_cast<float>(in.kind));
+        }
+    }
+    spriteTextures_.clear();
+    for (const Sprite& s : sprites_) {
+        inputs_.insert(inputs_.end(), s.model.m, s.model.m + 16);
+        inputs_.insert(inputs_.end(), {s.color.r, s.color.g, s.color.b, s.color.a});
+        spriteTextures_.push_back(s.texture.get());
+    }
+    bool same = inputs_ == lastInputs_ && spriteTextures_ == lastSpriteTextures_;
+    std::swap(inputs_, lastInputs_);
+    std::swap(spriteTextures_, lastSpriteTextures_);
+    return same;
+}
+
 void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -386,11 +416,58 @@ void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, output_);
 }
 
+Rect WorldRenderer::Covered(const Mat4& viewProj, const Rect& viewport) const {
+    float lo[2] = {FLT_MAX, FLT_MAX}, hi[2] = {-FLT_MAX, -FLT_MAX};
+    bool behind = false;
+    auto add = [&](Vec3 p) {
+        float w =
+            viewProj.at(3, 0) * p.x + viewProj.at(3, 1) * p.y + viewProj.at(3, 2) * p.z + viewProj.at(3, 3);
+        if (w < 1e-4f) {
+            behind = true; // reaches behind the camera: may cover anything
+            return;
+        }
+        for (int a = 0; a < 2; ++a) {
+            float v = (viewProj.at(a, 0) * p.x + viewProj.at(a, 1) * p.y + viewProj.at(a, 2) * p.z +
+                       viewProj.at(a, 3)) /
+                      w;
+            lo[a] = std::min(lo[a], v);
+            hi[a] = std::max(hi[a], v);
+        }
+    };
+    for (const auto* list : {&opaque_, &transparent_}) {
+        for (const Instance& in : *list) {
+            // The corners of the unit box the primitive fits in; the capsule is 2 high.
+            float half[3] = {0.5f, in.kind == PrimitiveKind::Capsule ? 1.0f : 0.5f, 0.5f};
+            for (int k = 0; k < 8; ++k) {
+                float c[3] = {(k & 1) ? half[0] : -half[0], (k & 2) ? half[1] : -half[1],
+                              (k & 4) ? half[2] : -half[2]};
+                const float* m = in.model;
+                add({m[0] * c[0] + m[1] * c[1] + m[2] * c[2] + m[3],
+                     m[4] * c[0] + m[5] * c[1] + m[6] * c[2] + m[7],
+                     m[8] * c[0] + m[9] * c[1] + m[10] * c[2] + m[11]});
+            }
+        }
+    }
+    for (const Sprite& s : sprites_) {
+        for (Vec2 c : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}})
+            add(s.model.MultiplyPoint({c.x, c.y, 0}));
+    }
+    if (behind) return viewport;
+    if (lo[0] > hi[0]) return {viewport.x, viewport.y, 0, 0};
+    // A pixel more each side for the edges of rasterised triangles.
+    float x0 = std::floor(viewport.x + (lo[0] * 0.5f + 0.5f) * viewport.width) - 1;
+    float x1 = std::ceil(viewport.x + (hi[0] * 0.5f + 0.5f) * viewport.width) + 1;
+    float y0 = std::floor(viewport.y + (lo[1] * 0.5f + 0.5f) * viewport.height) - 1;
+    float y1 = std::ceil(viewport.y + (hi[1] * 0.5f + 0.5f) * viewport.height) + 1;
+    return Rect::Intersect(Rect::MinMax({x0, y0}, {x1, y1}), viewport);
+}
+
 void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport) {
     auto x = static_cast<int>(viewport.x), y = static_cast<int>(viewport.y);
     auto width = static_cast<int>(viewport.width), height = static_cast<int>(viewport.height);
     triangles_ = drawCalls_ = 0;
     Mat4 viewProj = camera.projection * camera.view;
+    covered_ = Covered(viewProj, viewport);
     // A view that mirrors (a left-handed world seen through GL's right-handed projection)
     // turns outward faces clockwise on screen.
     Vec3 v0 = Column(camera.view, 0), v1 = Column(camera.view, 1), v2 = Column(camera.view, 2);

@@ -52,7 +52,14 @@ public:
     void Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
     // The framebuffer Draw draws into (0: the window's).
     void SetOutput(unsigned framebuffer) { output_ = framebuffer; }
+    // True when this frame's meshes, sprites, camera, light and viewport are exactly those of
+    // the last call, so a kept picture of them is still right. Call once a frame, after adding.
+    bool SameAsLastFrame(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
 
+    // The part of the last drawn viewport that meshes or sprites may cover (GL pixels, rounded
+    // out); the rest shows only the background.
+    const Rect& lastCovered() const { return covered_; }
+    // Of the last picture drawn.
     int lastTriangleCount() const { return triangles_; }
     int lastDrawCalls() const { return drawCalls_; }
 
@@ -79,6 +86,8 @@ private:
     };
     static constexpr int kShadowSize = 2048;
     std::vector<float> casters_, drawnCasters_;
+    std::vector<float> inputs_, lastInputs_;
+    std::vector<const Texture*> spriteTextures_, lastSpriteTextures_;
     unsigned output_ = 0;
 
     void Upload(Gpu& gpu, const PrimitiveMesh& mesh);
@@ -89,6 +98,7 @@ private:
     bool CastersMoved(const Mat4& lightViewProj);
     void DrawShadowMap(const Mat4& lightViewProj);
     void DrawSprites(const WorldCamera& camera);
+    Rect Covered(const Mat4& viewProj, const Rect& viewport) const;
 
     std::array<std::array<Gpu, PrimitiveMesh::kDetailCount>, kPrimitiveKindCount> meshes_{};
     std::array<std::array<int, PrimitiveMesh::kDetailCount>, kPrimitiveKindCount> meshTriangles_{};
@@ -98,6 +108,7 @@ private:
     std::vector<Instance> opaque_, transparent_;
     std::vector<Sprite> sprites_;
     int triangles_ = 0, drawCalls_ = 0;
+    Rect covered_;
 };
 
 } // namespace engine

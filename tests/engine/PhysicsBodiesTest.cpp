@@ -350,6 +350,31 @@ TEST_F(PhysicsBodies, RemovingABodyWakesWhatItHeldNotTheWholeRow) {
         EXPECT_TRUE(sleeping(g));
 }
 
+// The finger wakes what it shoves, and what that shoves in turn, not the whole sleeping row.
+TEST_F(PhysicsBodies, AKinematicFingerWakesWhatItPushes) {
+    Floor();
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 6; ++i)
+        row.push_back(DynamicBox({static_cast<float>(i), 0.5f, 0}));
+    GameObject* finger = Object("finger", {0, 0.5f, -2});
+    auto* capsule = finger->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.2f;
+    capsule->height = 1.0f;
+    finger->AddComponent<Rigidbody>()->isKinematic = true;
+    Run(2.0f);
+    auto sleeping = [](GameObject* g) { return g->GetComponent<Rigidbody>()->IsSleeping(); };
+    for (GameObject* g : row)
+        ASSERT_TRUE(sleeping(g));
+    bool farWoke = false;
+    for (int i = 1; i <= 25; ++i) {
+        finger->SetPosition({0, 0.5f, -2 + 0.1f * static_cast<float>(i)});
+        loop.Tick(Time::kFixedDeltaTime);
+        farWoke = farWoke || !sleeping(row.back());
+    }
+    EXPECT_GT(row[0]->position().z, 0.2f) << "the finger passed through the box it met";
+    EXPECT_FALSE(farWoke);
+}
+
 TEST_F(PhysicsBodies, BodyWithItsColliderOffFallsThroughUnseen) {
     Floor();
     GameObject* box = DynamicBox({0, 0.5f, 0});

@@ -3,6 +3,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -135,4 +136,68 @@ TEST_F(SceneTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
     loop.Tick(0.001f);
     EXPECT_EQ(g_log, (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.Start", "n.Update"}));
+}
+
+// The cached activity matches a walk up the parents after every kind of change.
+TEST_F(SceneTest, ActivityFollowsEveryChangeAboveAnObject) {
+    GameObject* a = scene.CreateObject("A");
+    GameObject* b = scene.CreateObject("B", a);
+    GameObject* c = scene.CreateObject("C", b);
+    GameObject* other = scene.CreateObject("Other");
+    GameObject* d = scene.CreateObject("D", c);
+    auto walked = [](const GameObject* g) {
+        if (!g->scene()) return false;
+        for (; g; g = g->parent())
+            if (!g->activeSelf()) return false;
+        return true;
+    };
+    std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"ancestor off", [&] { a->SetActive(false); }},
+        {"self off under an inactive ancestor", [&] { c->SetActive(false); }},
+        {"ancestor on again", [&] { a->SetActive(true); }},
+        {"self on", [&] { c->SetActive(true); }},
+        {"moved under an inactive object",
+         [&] {
+             other->SetActive(false);
+             b->SetParent(other);
+         }},
+        {"moved back out", [&] { b->SetParent(a); }},
+        {"a child created under an inactive object", [&] { d = scene.CreateObject("E", other); }},
+    };
+    for (auto& [what, step] : steps) {
+        step();
+        for (const GameObject* g : {a, b, c, d, other})
+            EXPECT_EQ(g->activeInHierarchy(), walked(g)) << what << ": " << g->name();
+    }
+}
+
+// Remembered lookups never outlive the components they found or missed.
+TEST_F(SceneTest, ComponentLookupsFollowComponentsComingAndGoing) {
+    struct Base {
+        virtual ~Base() = default;
+    };
+    struct Both : Recorder, Base {
+        Both() : Recorder("both") {}
+    };
+    struct Looker : Component {
+        Recorder** seen = nullptr;
+        void OnDestroy() override { *seen = gameObject()->GetComponent<Recorder>(); }
+    };
+    GameObject* g = scene.CreateObject("G");
+    EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
+    auto* first = g->AddComponent<Recorder>("first");
+    EXPECT_EQ(g->GetComponent<Recorder>(), first) << "found once added";
+    EXPECT_EQ(g->GetComponent<Base>(), nullptr);
+    auto* both = g->AddComponent<Both>();
+    EXPECT_EQ(g->GetComponent<Base>(), static_cast<Base*>(both)) << "a second base of a component";
+    scene.Destroy(first);
+    EXPECT_EQ(g->GetComponent<Recorder>(), first) << "still there until the end of the frame";
+    scene.FlushDestroyed();
+    EXPECT_EQ(g->GetComponent<Recorder>(), both) << "the next one once it is gone";
+
+    Recorder* seen = both;
+    g->AddComponent<Looker>()->seen = &seen;
+    scene.Destroy(g);
+    scene.FlushDestroyed();
+    EXPECT_EQ(seen, nullptr) << "a component being destroyed is not found by the others";
 }

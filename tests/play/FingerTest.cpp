@@ -133,6 +133,24 @@ TEST_F(FingerTest, AModelOutsideTheFieldIsPutBackOnTheHeap) {
     }
 }
 
+// The check is skipped while nothing moves; a model carried out of a heap at rest is still seen.
+TEST_F(FingerTest, AModelTakenOutOfAHeapAtRestIsPutBack) {
+    Command("startlevel", {"60"});
+    auto asleep = [] {
+        for (const auto& m : Qel_GameTra::instance->m_Model_Tra->children())
+            if (auto* body = m->GetComponent<engine::Rigidbody>(); body && !body->IsSleeping()) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 60 * 20 && !asleep(); ++frame)
+        host.RunFrames(1);
+    ASSERT_TRUE(asleep());
+    host.RunFrames(5);
+    engine::GameObject* stray = Qel_GameTra::instance->m_Model_Tra->GetChild(0);
+    stray->SetPosition({40, 1, 0});
+    host.RunFrames(60 * 3);
+    ExpectAllInside("put back");
+}
+
 // The heap of the report, the largest normal heap, a wide field, the largest drawn level.
 INSTANTIATE_TEST_SUITE_P(BiggestHeaps, FingerTest, ::testing::Values(60, 71, 62, 69));
 

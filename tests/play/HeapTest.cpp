@@ -1,4 +1,5 @@
 #include "ShippedFieldFixture.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Button.h"
@@ -159,6 +160,39 @@ TEST_F(HeapTest, APickWakesWhatItHeldNotTheWholeHeap) {
     EXPECT_TRUE(Asleep());
 }
 
+// Models asleep wake only by touch, so a model whose support went must not be left asleep in
+// the air: after a run of picks, waking every model drops nothing freely. (A model may tip or
+// roll from where it rested; that starts slowly, a free fall covers 5 cm in the first 0.1 s.)
+class PickedHeapTest : public HeapTest {};
+
+TEST_P(PickedHeapTest, AfterPicksNothingHangsInTheAir) {
+    UserData::SetRecentLevel(GetParam());
+    PlayFromHome();
+    host.RunFrames(60 * 4);
+    for (int pick = 0; pick < 12 && Qel_GameTra::instance->m_Target_Tra->childCount() > 0; ++pick) {
+        Qel_GameTra::instance->m_Target_Tra->GetChild(0)->GetComponent<Qel_Model>()->OnDestroyModel();
+        host.RunFrames(20);
+    }
+    for (int frame = 0; frame < 60 * 6 && !Asleep(); ++frame)
+        host.RunFrames(1);
+    ASSERT_TRUE(Asleep());
+    std::vector<std::pair<engine::GameObject*, float>> heights;
+    for (engine::GameObject* m : Models())
+        heights.emplace_back(m, m->position().y);
+    // New gravity wakes every body, frozen or not.
+    engine::PhysicsWorld::Of(&host.scene())->SetGravity({0, -9.81f, 0});
+    host.RunFrames(6);
+    float drop = 0;
+    engine::GameObject* fell = nullptr;
+    for (auto [m, y] : heights)
+        if (y - m->position().y > drop) {
+            drop = y - m->position().y;
+            fell = m;
+        }
+    EXPECT_LT(drop, 0.025f) << fell->name() << " fell " << drop << " m in the first 0.1 s";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HeapTest, ::testing::Range(1, 73));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PickedHeapTest, ::testing::Range(1, 73));
 
 } // namespace

@@ -197,4 +197,41 @@ TEST_F(SceneRendererTest, CanvasDrawsOverTheWorld) {
     EXPECT_LT(sky[0] + sky[1] + sky[2], 30) << "background colour around the mesh";
 }
 
+// The 3D view is kept between frames while nothing in it changes: a moved or recoloured mesh
+// and a new background colour show in the very next frame.
+TEST_F(SceneRendererTest, TheKeptViewFollowsEveryChange) {
+    GameObject* camObj = scene.CreateObject("Camera");
+    camObj->SetPosition({0, 0, -5});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->SetBackgroundColor({0, 0, 0, 1});
+    scene.CreateObject("Light")->AddComponent<Light>()->gameObject()->SetEulerAngles({50, 30, 0});
+    GameObject* toy = scene.CreateObject("Toy");
+    auto* mesh = toy->AddComponent<MeshRenderer>();
+    mesh->SetColor({0.2f, 0.9f, 0.2f});
+    auto green = [](const uint8_t* p) { return p[1] > 100 && p[1] > p[0] + 40; };
+    auto dark = [](const uint8_t* p) { return p[0] + p[1] + p[2] < 30; };
+    Screenshot s = RenderShot("kept_view_1.png");
+    ASSERT_TRUE(green(At(s, {540, 960}))) << "the mesh in the middle";
+    renderer.Render(scene);
+    s = RenderShot("kept_view_2.png");
+    EXPECT_TRUE(green(At(s, {540, 960}))) << "the same frame again";
+
+    toy->SetPosition({1.5f, 0, 0});
+    s = RenderShot("kept_view_moved.png");
+    EXPECT_TRUE(dark(At(s, {540, 960}))) << "the old place empty";
+    EXPECT_FALSE(dark(At(s, {540 - 1080 * 1.5f / 5, 960})) && dark(At(s, {540 + 1080 * 1.5f / 5, 960})))
+        << "the mesh moved to one side";
+
+    mesh->SetColor({0.9f, 0.2f, 0.2f});
+    toy->SetPosition({0, 0, 0});
+    s = RenderShot("kept_view_recoloured.png");
+    EXPECT_TRUE(IsRed(At(s, {540, 960})) || At(s, {540, 960})[0] > At(s, {540, 960})[1] + 40) << "red now";
+
+    cam->SetBackgroundColor({0, 0, 1, 1});
+    s = RenderShot("kept_view_background.png");
+    const uint8_t* sky = At(s, {1000, 1800});
+    EXPECT_GT(sky[2], 200);
+    EXPECT_LT(sky[0] + sky[1], 30) << "the new background";
+}
+
 } // namespace

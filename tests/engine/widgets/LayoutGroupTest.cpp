@@ -2,6 +2,9 @@
 
 #include "WidgetFixture.h"
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using namespace engine::test;
 
@@ -46,4 +49,71 @@ TEST_F(LayoutGroupTest, RowLinesChildrenUpFromTheLeftCentredAcross) {
     ExpectRect(RT(a)->worldRect(), {110, 150, 100, 200});
     ExpectRect(RT(b)->worldRect(), {215, 225, 50, 50});
     ExpectRect(RT(row)->worldRect(), {100, 100, 1000, 300}); // not fitted: keeps its size
+}
+
+// A canvas where nothing changed is not laid out again; after any change a layout reads, the
+// next frame leaves every rect where a full layout would put it.
+TEST_F(LayoutGroupTest, AQuietCanvasLaysOutAgainAfterAnyChangeItReads) {
+    Canvas::SetScaleMode(Canvas::ScaleMode::Expand);
+    GameObject* list = Widget("List", nullptr, {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 10}});
+    auto* group = list->AddComponent<LayoutGroup>();
+    group->SetFitContent(true);
+    GameObject* a = Widget("A", list, {{0, 0}, {0, 0}, {0, 0}, {}, {600, 100}});
+    GameObject* b = Widget("B", list, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {600, 50}});
+    GameObject* fill = Widget("Fill", b, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}});
+    GameObject* corner = Widget("Corner", nullptr, {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 50}});
+    GameObject* loose = Widget("Loose", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {80, 80}});
+    auto rects = [&] {
+        std::vector<Rect> out;
+        for (GameObject* g : {list, a, b, fill, corner, loose})
+            out.push_back(RT(g)->worldRect());
+        return out;
+    };
+    std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"an item hidden", [&] { b->SetActive(false); }},
+        {"shown again", [&] { b->SetActive(true); }},
+        {"an item resized",
+         [&] {
+             RT(b)->SetSizeDelta({600, 300});
+         }},
+        {"spacing", [&] { group->SetSpacing(25); }},
+        {"padding",
+         [&] {
+             group->SetPadding({0, 40});
+         }},
+        {"the group switched off", [&] { group->SetEnabled(false); }},
+        {"and on", [&] { group->SetEnabled(true); }},
+        {"items reordered", [&] { b->SetAsFirstSibling(); }},
+        {"an item moved by a tween",
+         [&] {
+             a->SetLocalPosition(a->localPosition() + Vec3{0, 40, 0});
+         }},
+        {"a loose rect moved by a tween",
+         [&] {
+             loose->SetLocalPosition({30, 70, 0});
+         }},
+        {"a pivot",
+         [&] {
+             RT(a)->SetPivot({0, 1});
+         }},
+        {"a row added",
+         [&] {
+             Widget("C", list, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {600, 70}});
+         }},
+        {"the window resized", [&] { Device::SetScreenSize(1080, 2400); }},
+        {"a banner's strip", [&] { Device::SetBottomInset(150); }},
+        {"the scale mode", [&] { Canvas::SetScaleMode(Canvas::ScaleMode::Fit); }},
+    };
+    Frame();
+    for (auto& [what, change] : changes) {
+        change();
+        Frame();
+        std::vector<Rect> laidOut = rects();
+        canvasObj->GetComponent<Canvas>()->Refresh();
+        EXPECT_EQ(rects(), laidOut) << what;
+        Frame();
+        EXPECT_EQ(rects(), laidOut) << what << ", a frame later";
+    }
+    Device::SetBottomInset(0);
 }
