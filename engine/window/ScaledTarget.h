@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Rect.h"
+#include "engine/window/ShaderProgram.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ namespace engine {
 // while the canvas keeps every pixel.
 class ScaledTarget {
 public:
-    ScaledTarget() = default;
+    ScaledTarget();
     ~ScaledTarget();
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
@@ -26,6 +27,10 @@ public:
 private:
     void Release();
 
+    // Drawn as a quad rather than blitted: the blit's own shaders would be compiled on the
+    // first frame, which a start waits for.
+    ShaderProgram present_;
+    unsigned vao_ = 0;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };

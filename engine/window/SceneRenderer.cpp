@@ -187,6 +187,8 @@ void SceneRenderer::DrawWorld() {
 }
 
 void SceneRenderer::DrawImage(const Image& image) {
+    // A picture nobody can see yet is not uploaded yet: a start shows its first frame sooner.
+    if (image.drawColor().a <= 0) return;
     std::shared_ptr<Texture> tex = SpriteTexture(image.sprite());
     const std::array<float, 4>* border = tex ? SliceBorders(image.sprite()->path) : nullptr;
     if (border && image.type() == Image::Type::Simple) {

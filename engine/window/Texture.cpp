@@ -2,10 +2,50 @@
 
 #include "engine/resources/Sprite.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+// One mipmap level from the one above, each texel the bilinear mix at its centre as a GPU's
+// halving blit takes it: done here, a start compiles no blit shaders for its first pictures.
+std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& src, int w, int h, int nw, int nh) {
+    std::vector<uint8_t> out(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    auto taps = [](int i, int from, int to, int& a, int& b, float& t) {
+        float c = (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f;
+        c = std::clamp(c, 0.0f, static_cast<float>(from - 1));
+        a = static_cast<int>(c);
+        b = std::min(a + 1, from - 1);
+        t = c - static_cast<float>(a);
+    };
+    for (int y = 0; y < nh; ++y) {
+        int y0, y1;
+        float ty;
+        taps(y, h, nh, y0, y1, ty);
+        for (int x = 0; x < nw; ++x) {
+            int x0, x1;
+            float tx;
+            taps(x, w, nw, x0, x1, tx);
+            auto at = [&](int px, int py, int c) {
+                return static_cast<float>(
+                    src[(static_cast<size_t>(py) * static_cast<size_t>(w) + px) * 4 + c]);
+            };
+            for (int c = 0; c < 4; ++c) {
+                float top = at(x0, y0, c) + (at(x1, y0, c) - at(x0, y0, c)) * tx;
+                float bottom = at(x0, y1, c) + (at(x1, y1, c) - at(x0, y1, c)) * tx;
+                float v = top + (bottom - top) * ty;
+                out[(static_cast<size_t>(y) * static_cast<size_t>(nw) + x) * 4 + c] =
+                    static_cast<uint8_t>(v + 0.5f);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 Texture::Texture(int width, int height, const void* pixels, int rowPixels, bool bgra, bool mipmaps)
     : width_(width), height_(height) {
@@ -28,7 +68,15 @@ Texture::Texture(int width, int height, const void* pixels, int rowPixels, bool 
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (int w = width, h = height; mipmaps && (w > 1 || h > 1);) {
+        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        rgba = HalfLevel(rgba, w, h, nw, nh);
+        w = nw;
+        h = nh;
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

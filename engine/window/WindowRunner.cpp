@@ -67,6 +67,10 @@ public:
     void Redraw() {
         Draw();
         window_.Swap();
+        if (!shown_) {
+            shown_ = true;
+            Log::Info("first frame on screen");
+        }
     }
 
 private:
@@ -162,6 +166,7 @@ private:
     bool screenHeld_ = !SDL_IsScreenSaverEnabled();
     bool quit_ = false;
     bool resized_ = false;
+    bool shown_ = false;
 };
 
 int RunScript(WindowSession& session, GameHost& host, std::istream& script) {
