@@ -106,17 +106,7 @@ public:
 
     // The first component of type T (or derived from it). Answers are remembered per type
     // until a component comes or goes, so a lookup repeated each frame is a short pointer scan.
-    template <class T> T* GetComponent() const {
-        const void* key = &kLookupKey<T>;
-        for (const Lookup& l : lookups_)
-            if (l.key == key) return static_cast<T*>(l.found);
-        T* found = nullptr;
-        for (auto& c : components_)
-            if (!c->destroyed_)
-                if ((found = dynamic_cast<T*>(c.get()))) break;
-        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
-        return found;
-    }
+    template <class T> T* GetComponent() const { return static_cast<T*>(LookUp<T>().found); }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
@@ -155,12 +145,30 @@ private:
     friend class Component;
     friend class SceneBuilder; // links the detached trees it builds from files
 
-    // One remembered GetComponent answer: the type's key and what was found (null for none).
+    // One remembered lookup: the type's key, the first component of that type (null for none)
+    // and whether there are more.
     struct Lookup {
         const void* key;
         void* found;
+        bool several;
     };
     template <class T> static constexpr char kLookupKey = 0;
+    template <class T> const Lookup& LookUp() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) return l;
+        Lookup l{key, nullptr, false};
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (T* t = dynamic_cast<T*>(c.get())) {
+                    if (l.found) {
+                        l.several = true;
+                        break;
+                    }
+                    l.found = const_cast<void*>(static_cast<const void*>(t));
+                }
+        return lookups_.emplace_back(l);
+    }
     // A component came or went: every remembered answer may be wrong.
     void ComponentsChanged();
     // An object gained or lost a child or a component.
@@ -168,9 +176,14 @@ private:
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        const Lookup& l = LookUp<T>();
+        if (l.several) {
+            for (auto& c : components_)
+                if (!c->destroyed_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        } else if (l.found) {
+            out.push_back(static_cast<T*>(l.found));
+        }
         for (auto& ch : children_)
             ch->CollectInChildren<T>(out, includeInactive);
     }

@@ -192,8 +192,10 @@ TEST_F(SceneTest, ComponentLookupsFollowComponentsComingAndGoing) {
     EXPECT_EQ(g->GetComponent<Base>(), static_cast<Base*>(both)) << "a second base of a component";
     scene.Destroy(first);
     EXPECT_EQ(g->GetComponent<Recorder>(), first) << "still there until the end of the frame";
+    EXPECT_EQ(g->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{first, both}));
     scene.FlushDestroyed();
     EXPECT_EQ(g->GetComponent<Recorder>(), both) << "the next one once it is gone";
+    EXPECT_EQ(g->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{both}));
 
     Recorder* seen = both;
     g->AddComponent<Looker>()->seen = &seen;
