@@ -46,6 +46,15 @@ protected:
         img->SetColor(c);
         return img;
     }
+    // A camera 5 units before the origin on black, and a light.
+    Camera* DarkStage() {
+        GameObject* camObj = scene.CreateObject("Camera");
+        camObj->SetPosition({0, 0, -5});
+        auto* cam = camObj->AddComponent<Camera>();
+        cam->SetBackgroundColor({0, 0, 0, 1});
+        scene.CreateObject("Light")->AddComponent<Light>()->gameObject()->SetEulerAngles({50, 30, 0});
+        return cam;
+    }
     Screenshot RenderShot(const std::string& name) {
         renderer.Render(scene);
         return Shot(name);
@@ -179,11 +188,7 @@ TEST_F(SceneRendererTest, LabelsSitWhereTheirAlignmentSays) {
 // The canvas draws over the 3D view: a panel hides the mesh behind it, the rest of the view
 // shows the lit mesh on the camera's background.
 TEST_F(SceneRendererTest, CanvasDrawsOverTheWorld) {
-    GameObject* camObj = scene.CreateObject("Camera");
-    camObj->SetPosition({0, 0, -5});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->SetBackgroundColor({0, 0, 0, 1});
-    scene.CreateObject("Light")->AddComponent<Light>()->gameObject()->SetEulerAngles({50, 30, 0});
+    DarkStage();
     GameObject* toy = scene.CreateObject("Toy");
     toy->SetLocalScale({3, 3, 3});
     toy->AddComponent<MeshRenderer>()->SetColor({0.2f, 0.9f, 0.2f});
@@ -200,11 +205,7 @@ TEST_F(SceneRendererTest, CanvasDrawsOverTheWorld) {
 // The 3D view is kept between frames while nothing in it changes: a moved or recoloured mesh
 // and a new background colour show in the very next frame.
 TEST_F(SceneRendererTest, TheKeptViewFollowsEveryChange) {
-    GameObject* camObj = scene.CreateObject("Camera");
-    camObj->SetPosition({0, 0, -5});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->SetBackgroundColor({0, 0, 0, 1});
-    scene.CreateObject("Light")->AddComponent<Light>()->gameObject()->SetEulerAngles({50, 30, 0});
+    Camera* cam = DarkStage();
     GameObject* toy = scene.CreateObject("Toy");
     auto* mesh = toy->AddComponent<MeshRenderer>();
     mesh->SetColor({0.2f, 0.9f, 0.2f});
