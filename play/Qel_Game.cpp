@@ -147,13 +147,18 @@ void Qel_Game::HoldSpecialLevel() {
 }
 
 engine::Vec3 Qel_Game::GridPos(int k) const {
+    int layer = gridCol_ * gridRow_;
     int c = k % gridCol_;
     int r = (k / gridCol_) % gridRow_;
-    int h = k / (gridCol_ * gridRow_);
+    int h = k / layer;
+    // A layer only partly filled is centred on the rows it fills, so a small heap lies in the
+    // middle of the tray rather than against its back wall.
+    int inLayer = std::min(layer, std::max(gridUsed_, k + 1) - h * layer);
+    int rows = (inLayer + gridCol_ - 1) / gridCol_;
     float I = modelInterval;
     return {gridStart_.x - static_cast<float>(gridCol_ - 1) * 0.5f * I + I * static_cast<float>(c),
             gridStart_.y + I * static_cast<float>(h),
-            gridStart_.z + static_cast<float>(gridRow_ - 1) * 0.5f * I - I * static_cast<float>(r)};
+            gridStart_.z + static_cast<float>(rows - 1) * 0.5f * I - I * static_cast<float>(r)};
 }
 
 void Qel_Game::GetModelPosList(int row, int col, int sum, engine::Vec3 startPos) {
@@ -302,7 +307,10 @@ void Qel_Game::OnCreate_RandomModel() {
         targetNumDict[kind] = count;
         sum += count;
     }
-    GetModelPosList(StaticData::levelModelRow, StaticData::levelModelCol, sum, modelStartPos);
+    // A record may give the drawn level a smaller grid, so its few models fall into a heap.
+    int row = d.modelRow > 0 ? d.modelRow : StaticData::levelModelRow;
+    int col = d.modelCol > 0 ? d.modelCol : StaticData::levelModelCol;
+    GetModelPosList(row, col, sum, modelStartPos);
     engine::GameObject* targets = Qel_GameTra::instance ? Qel_GameTra::instance->m_Target_Tra.Get() : nullptr;
     for (size_t i = 0; i < targetIDList.size(); ++i) {
         const ModelData* data = UI_Config::GetModelData(targetIDList[i]);

@@ -31,9 +31,9 @@ protected:
 
 TEST_F(LevelAssemblyTest, GridFillsColumnsThenRowsThenLayers) {
     game->GetModelPosList(2, 3, 8, {0, 0, 0});
-    std::vector<engine::Vec3> expected = {{-1.5f, 0, 0.75f},    {0, 0, 0.75f},   {1.5f, 0, 0.75f},
-                                          {-1.5f, 0, -0.75f},   {0, 0, -0.75f},  {1.5f, 0, -0.75f},
-                                          {-1.5f, 1.5f, 0.75f}, {0, 1.5f, 0.75f}};
+    std::vector<engine::Vec3> expected = {{-1.5f, 0, 0.75f},  {0, 0, 0.75f},  {1.5f, 0, 0.75f},
+                                          {-1.5f, 0, -0.75f}, {0, 0, -0.75f}, {1.5f, 0, -0.75f},
+                                          {-1.5f, 1.5f, 0},   {0, 1.5f, 0}};
     ASSERT_EQ(game->modelPos_List.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(game->modelPos_List[i].x, expected[i].x) << i;
@@ -42,6 +42,18 @@ TEST_F(LevelAssemblyTest, GridFillsColumnsThenRowsThenLayers) {
     }
     game->GetModelPosList(2, 3, 0, {0, 0, 0});
     EXPECT_TRUE(game->modelPos_List.empty());
+}
+
+// A grid with more rows than its models fill lies centred on the rows it fills, not against the
+// back wall; a level with too few models for one layer (a drawn level's 10 x 10 grid) is the case.
+TEST_F(LevelAssemblyTest, APartLayerLiesCentredOnTheRowsItFills) {
+    game->GetModelPosList(10, 2, 3, {0, 0, -1});
+    std::vector<engine::Vec3> expected = {{-0.75f, 0, -0.25f}, {0.75f, 0, -0.25f}, {-0.75f, 0, -1.75f}};
+    ASSERT_EQ(game->modelPos_List.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(game->modelPos_List[i].x, expected[i].x) << i;
+        EXPECT_EQ(game->modelPos_List[i].z, expected[i].z) << i;
+    }
 }
 
 TEST_F(LevelAssemblyTest, TypeZeroBuildsTheRecordsCounts) {
