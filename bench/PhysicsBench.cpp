@@ -187,7 +187,7 @@ BENCHMARK(BM_BareBulletStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What picking asks of physics in one frame: the wanted-model sphere cast and the single ray,
 // from the camera through a point over the heap.
-void BM_PickingCasts(benchmark::State& state) {
+void BM_CastsOverTheTestHeap(benchmark::State& state) {
     Heap& heap = SharedHeap();
     unsigned models = Layers::Mask("Model");
     std::vector<Ray> rays;
@@ -204,7 +204,7 @@ void BM_PickingCasts(benchmark::State& state) {
     }
     state.counters["hitsPerCast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PickingCasts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CastsOverTheTestHeap)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
