@@ -91,10 +91,7 @@ struct PlayedLevel {
 
     std::vector<engine::GameObject*> Models() const {
         std::vector<engine::GameObject*> out;
-        for (auto* holder :
-             {Qel_GameTra::instance->m_Model_Tra.Get(), Qel_GameTra::instance->m_Target_Tra.Get()})
-            for (const auto& m : holder->children())
-                out.push_back(m.get());
+        Qel_GameTra::instance->ForEachFieldModel([&](engine::GameObject& m) { out.push_back(&m); });
         return out;
     }
 

@@ -39,6 +39,14 @@ public:
     const char* TypeName() const override { return "Qel_GameTra"; }
     ~Qel_GameTra() override;
 
+    // Calls `visit` with every model of the field: the distractors, then the targets.
+    template <class Visit> void ForEachFieldModel(Visit&& visit) const {
+        for (engine::GameObject* holder : {m_Model_Tra.Get(), m_Target_Tra.Get()})
+            if (holder)
+                for (const auto& m : holder->children())
+                    visit(*m);
+    }
+
     // Destroys every model of the field (the goal-box holders keep theirs).
     void OnInit_Model();
     void OnShow_MouseCapsule_True();

@@ -46,11 +46,10 @@ protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             host.RunFrames(1);
-            for (auto* holder :
-                 {Qel_GameTra::instance->m_Model_Tra.Get(), Qel_GameTra::instance->m_Target_Tra.Get()})
-                for (const auto& m : holder->children())
-                    if (auto* body = m->GetComponent<engine::Rigidbody>(); body && !body->isKinematic)
-                        fastest = std::max(fastest, body->velocity().Length());
+            Qel_GameTra::instance->ForEachFieldModel([&](engine::GameObject& m) {
+                if (auto* body = m.GetComponent<engine::Rigidbody>(); body && !body->isKinematic)
+                    fastest = std::max(fastest, body->velocity().Length());
+            });
         }
     }
     void Tap(engine::Vec3 at) {
@@ -75,15 +74,13 @@ protected:
     void ExpectAllInside(const std::string& when) {
         bool wide = Qel_Game::instance->levelType == 3;
         float halfX = wide ? 11.8f : 7.8f, halfZ = wide ? 5.2f : 7.8f;
-        Qel_GameTra* tra = Qel_GameTra::instance;
-        for (auto* holder : {tra->m_Model_Tra.Get(), tra->m_Target_Tra.Get()})
-            for (const auto& m : holder->children()) {
-                const Qel_Model* model = m->GetComponent<Qel_Model>();
-                if (m->IsDestroying() || !model || !model->IsColliderEnabled()) continue;
-                engine::Vec3 p = m->position();
-                EXPECT_TRUE(std::fabs(p.x) < halfX && std::fabs(p.z) < halfZ && p.y > -0.5f && p.y < 12)
-                    << when << ": " << m->name() << " at " << p.x << ", " << p.y << ", " << p.z;
-            }
+        Qel_GameTra::instance->ForEachFieldModel([&](engine::GameObject& m) {
+            const Qel_Model* model = m.GetComponent<Qel_Model>();
+            if (m.IsDestroying() || !model || !model->IsColliderEnabled()) return;
+            engine::Vec3 p = m.position();
+            EXPECT_TRUE(std::fabs(p.x) < halfX && std::fabs(p.z) < halfZ && p.y > -0.5f && p.y < 12)
+                << when << ": " << m.name() << " at " << p.x << ", " << p.y << ", " << p.z;
+        });
     }
 
     float fastest = 0;

@@ -40,10 +40,7 @@ protected:
     }
     std::vector<engine::GameObject*> Models() const {
         std::vector<engine::GameObject*> out;
-        for (auto* holder :
-             {Qel_GameTra::instance->m_Model_Tra.Get(), Qel_GameTra::instance->m_Target_Tra.Get()})
-            for (const auto& m : holder->children())
-                out.push_back(m.get());
+        Qel_GameTra::instance->ForEachFieldModel([&](engine::GameObject& m) { out.push_back(&m); });
         return out;
     }
     bool Asleep() const {
@@ -61,16 +58,15 @@ TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
     host.RunFrames(60 * 8);
 
     int models = 0, moving = 0;
-    for (auto* holder : {Qel_GameTra::instance->m_Model_Tra.Get(), Qel_GameTra::instance->m_Target_Tra.Get()})
-        for (const auto& m : holder->children()) {
-            ++models;
-            engine::Vec3 p = m->position();
-            EXPECT_GT(p.y, 0) << m->name() << " fell through the surface";
-            EXPECT_LT(std::fabs(p.x), halfX) << m->name();
-            EXPECT_LT(std::fabs(p.z), halfZ) << m->name();
-            EXPECT_LT(p.y, 6) << m->name() << " rests high above the heap";
-            if (m->GetComponent<engine::Rigidbody>()->velocity().Length() > 0.05f) ++moving;
-        }
+    for (engine::GameObject* m : Models()) {
+        ++models;
+        engine::Vec3 p = m->position();
+        EXPECT_GT(p.y, 0) << m->name() << " fell through the surface";
+        EXPECT_LT(std::fabs(p.x), halfX) << m->name();
+        EXPECT_LT(std::fabs(p.z), halfZ) << m->name();
+        EXPECT_LT(p.y, 6) << m->name() << " rests high above the heap";
+        if (m->GetComponent<engine::Rigidbody>()->velocity().Length() > 0.05f) ++moving;
+    }
     EXPECT_GT(models, 0);
     EXPECT_LE(moving, models / 20) << "of " << models << " models";
     EXPECT_TRUE(Asleep()) << "the heap still moves";
