@@ -26,16 +26,6 @@ Vec2 UsablePixels() {
     return {px.x, std::max(1.0f, px.y - static_cast<float>(Device::bottomInset()))};
 }
 
-void RefreshTree(GameObject* g) {
-    // Inactive panels too: they are shown later and their positions are read while hidden.
-    for (auto& child : g->children()) {
-        if (auto* rt = child->GetComponent<RectTransform>()) rt->SyncLayout();
-        RefreshTree(child.get());
-    }
-    // After the children: a nested group that fits its content has its size by now.
-    if (auto* layout = g->GetComponent<LayoutGroup>(); layout && layout->enabled()) layout->Arrange();
-}
-
 // Sibling indexes from the root: comparing them gives tree order.
 std::vector<int> TreeKey(const GameObject* g) {
     std::vector<int> key;
@@ -166,11 +156,45 @@ void Canvas::Awake() {
     if (!InsideAnotherCanvas(gameObject())) Refresh();
 }
 
+void Canvas::ListSteps(GameObject* g, int parent) {
+    // Inactive panels too: they are shown later and their positions are read while hidden.
+    for (auto& child : g->children()) {
+        int step = -1;
+        if (auto* rt = child->GetComponent<RectTransform>()) {
+            steps_.push_back({rt, nullptr, parent});
+            step = static_cast<int>(steps_.size()) - 1;
+        }
+        ListSteps(child.get(), step);
+    }
+    // After the children: a nested group that fits its content has its size by now.
+    if (auto* layout = g->GetComponent<LayoutGroup>()) steps_.push_back({nullptr, layout, -1});
+}
+
 void Canvas::Refresh() {
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     rt->PlaceAsCanvasRoot(size());
-    RefreshTree(gameObject());
+    if (steps_.empty() || steps_.front().rect != rt || stepsStructure_ != GameObject::structureClock()) {
+        steps_.clear();
+        steps_.push_back({rt, nullptr, -1});
+        ListSteps(gameObject(), 0);
+        stepsStructure_ = GameObject::structureClock();
+        sizes_.resize(steps_.size());
+    }
+    // Parents come before their children, so each rect's parent size is known when it is
+    // reached; an arrangement only touches its own object and children, which are done by then.
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const LayoutStep& step = steps_[i];
+        if (!step.rect) {
+            if (step.group->enabled()) step.group->Arrange();
+            continue;
+        }
+        const RectTransform* parent =
+            step.parent >= 0 ? steps_[static_cast<size_t>(step.parent)].rect : nullptr;
+        Vec2 parentSize = parent ? sizes_[static_cast<size_t>(step.parent)] : Vec2{};
+        step.rect->SyncLayoutInside(parent, parentSize);
+        sizes_[i] = step.rect->SizeInside(parentSize);
+    }
 }
 
 } // namespace engine

@@ -11,6 +11,8 @@ namespace engine {
 class Scene;
 class GameObject;
 class Graphic;
+class LayoutGroup;
+class RectTransform;
 
 // One graphic to draw, with the clip rect of the masks above it.
 struct CanvasDrawItem {
@@ -67,7 +69,20 @@ protected:
     void Awake() override;
 
 private:
+    // One step of a refresh, in tree order: a rect to bring in step with its parent, or, after
+    // an object's children, the object's group to arrange.
+    struct LayoutStep {
+        RectTransform* rect = nullptr;
+        LayoutGroup* group = nullptr;
+        int parent = -1; // the step of the parent's rect; -1 when the parent has none
+    };
+    void ListSteps(GameObject* g, int parent);
+
     static inline ScaleMode mode_ = ScaleMode::Fit;
+    // The walk of the tree, kept until an object or component comes, goes or moves anywhere.
+    std::vector<LayoutStep> steps_;
+    std::vector<Vec2> sizes_; // each rect step's size, filled as a refresh goes
+    unsigned long long stepsStructure_ = 0;
 };
 
 } // namespace engine

@@ -34,7 +34,11 @@ RectTransform* RectTransform::parentRect() const {
 Vec2 RectTransform::size() const {
     if (canvasRoot_) return canvasSize_;
     RectTransform* parent = parentRect();
-    Vec2 parentSize = parent ? parent->size() : Vec2{};
+    return SizeInside(parent ? parent->size() : Vec2{});
+}
+
+Vec2 RectTransform::SizeInside(Vec2 parentSize) const {
+    if (canvasRoot_) return canvasSize_;
     return {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
             parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
@@ -47,18 +51,28 @@ Rect RectTransform::rect() const {
 Vec2 RectTransform::ParentOffset() const {
     RectTransform* parent = parentRect();
     if (!parent) return {};
-    Vec2 ps = parent->size();
-    Vec2 pp = parent->pivot();
+    return OffsetInside(parent->size(), parent->pivot());
+}
+
+Vec2 RectTransform::OffsetInside(Vec2 ps, Vec2 pp) const {
     return {ps.x * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x - pp.x),
             ps.y * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y - pp.y)};
 }
 
 void RectTransform::SyncLayout() const {
+    if (!gameObject() || canvasRoot_) return;
+    SyncLayoutAt(ParentOffset());
+}
+
+void RectTransform::SyncLayoutInside(const RectTransform* parent, Vec2 parentSize) const {
+    if (!gameObject() || canvasRoot_) return;
+    SyncLayoutAt(parent ? OffsetInside(parentSize, parent->pivot()) : Vec2{});
+}
+
+void RectTransform::SyncLayoutAt(Vec2 offset) const {
     GameObject* g = gameObject();
-    if (!g || canvasRoot_) return;
     g->TrackLayout();
     Vec3 local = g->localPosition();
-    Vec2 offset = ParentOffset();
     if (placed_ && !(local == written_)) anchoredPosition_ = XY(local) - offset;
     Vec3 wanted{anchoredPosition_.x + offset.x, anchoredPosition_.y + offset.y, local.z};
     if (!(wanted == local)) g->SetLocalPosition(wanted);

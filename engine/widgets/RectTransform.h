@@ -61,6 +61,10 @@ public:
     // Brings the object's localPosition in step with anchoredPosition (or, after an outside
     // write to the transform, anchoredPosition with localPosition).
     void SyncLayout() const;
+    // The same two for a caller that walks down the tree and already knows the parent rect and
+    // its size (null and zero when the parent has no rect): no walk up to the canvas.
+    Vec2 SizeInside(Vec2 parentSize) const;
+    void SyncLayoutInside(const RectTransform* parent, Vec2 parentSize) const;
     // Used by Canvas: the root rect covers the whole canvas, with its pivot at `size * pivot`.
     void PlaceAsCanvasRoot(Vec2 size);
     bool isCanvasRoot() const { return canvasRoot_; }
@@ -74,6 +78,8 @@ protected:
 private:
     // localPosition.xy - anchoredPosition for the current parent and values.
     Vec2 ParentOffset() const;
+    Vec2 OffsetInside(Vec2 parentSize, Vec2 parentPivot) const;
+    void SyncLayoutAt(Vec2 offset) const;
     // After a change of this rect's size or pivot: this object and every rect under it.
     void SyncTree() const;
 

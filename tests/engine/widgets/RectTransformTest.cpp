@@ -121,6 +121,32 @@ TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsSizesStretchedAndPointRects) 
     EXPECT_EQ(RT(bar)->sizeDelta(), (Vec2{-580, 60}));
 }
 
+// The canvas keeps its walk of the tree between frames; objects that came, went, changed parent
+// or gained a rect since are laid out by the next frame all the same.
+TEST_F(RectTransformTest, TheCanvasLaysOutWhatCameWentOrMovedSinceTheLastFrame) {
+    GameObject* small = Widget("Small", nullptr, {{0, 0}, {0, 0}, {0, 0}, {}, {200, 200}});
+    GameObject* whole = Widget("Whole", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    GameObject* item = Widget("Item", small, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {20, 20}});
+    GameObject* plain = scene.CreateObject("Plain", canvasObj);
+    GameObject* inner = Widget("Inner", plain, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {5, 5}, {10, 10}});
+    Frame();
+    ASSERT_EQ(item->localPosition(), (Vec3{190, 190, 0}));
+    ASSERT_EQ(inner->localPosition(), (Vec3{5, 5, 0})); // no rect above: a zero-size parent
+
+    item->SetParent(whole, false);
+    Frame();
+    EXPECT_EQ(item->localPosition(), (Vec3{530, 950, 0})) << "moved into the whole canvas";
+
+    Destroy(small);
+    Frame();
+    Frame();
+    EXPECT_EQ(item->localPosition(), (Vec3{530, 950, 0})) << "its old parent destroyed";
+
+    plain->AddComponent<RectTransform>(); // 100 x 100, pivot in the middle
+    Frame();
+    EXPECT_EQ(inner->localPosition(), (Vec3{-45, -45, 0})) << "the parent gained a rect";
+}
+
 struct MappingCase {
     const char* name;
     int width, height;
