@@ -24,6 +24,10 @@ void TuneMotion(btRigidBody& body, float drag, float angularDrag, float minHalfE
     body.setDamping(1 - std::exp(-std::max(drag, 0.0f)), 1 - std::exp(-std::max(angularDrag, 0.0f)));
     body.setCcdMotionThreshold(minHalfExtent);
     body.setCcdSweptSphereRadius(0.9f * minHalfExtent);
+    int shape = body.getCollisionShape() ? body.getCollisionShape()->getShapeType() : INVALID_SHAPE_PROXYTYPE;
+    float rolling =
+        shape == SPHERE_SHAPE_PROXYTYPE || shape == CAPSULE_SHAPE_PROXYTYPE ? kRollingFriction : 0;
+    body.setRollingFriction(rolling);
 }
 
 } // namespace engine::bullet_tuning

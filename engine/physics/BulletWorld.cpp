@@ -23,6 +23,8 @@ constexpr float kMinCastRadius = 1e-3f;
 // an awake heap of 300 costs about 2.5 ms a step, hence the low cap.
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
+// How many fixed steps one step of a fast-forward covers.
+constexpr int kFastStepScale = 2;
 // A body rests once it has stayed this near one pose (metres, radians) for this long (seconds).
 constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;
@@ -425,12 +427,21 @@ void BulletWorld::Sync() {
 void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    // A world where nothing is awake and nothing kinematic moved would step to the same poses.
-    if (AnythingMoves()) SubSteps(dt);
-    clock_ += dt;
-    for (int i = 1; fastLeft_ > 0 && i < fastSpeed_; ++i) {
-        if (AnythingMoves()) world_->stepSimulation(dt, 0, dt);
-        clock_ += dt;
+    // A fast-forwarded step simulates its steps' worth in steps twice as long: a falling heap
+    // costs its contacts once per step, and it settles as well at the longer step.
+    int steps = 1;
+    float h = dt;
+    if (fastLeft_ > 0) {
+        steps = std::max(1, fastSpeed_ / kFastStepScale);
+        h = dt * static_cast<float>(fastSpeed_) / static_cast<float>(steps);
+    }
+    for (int i = 0; i < steps; ++i, clock_ += h) {
+        // A world where nothing is awake and nothing kinematic moved would step to the same poses.
+        if (!AnythingMoves()) continue;
+        if (i == 0)
+            SubSteps(h);
+        else
+            world_->stepSimulation(h, 0, h);
     }
     fastLeft_ -= dt;
     SleepRestingBodies();

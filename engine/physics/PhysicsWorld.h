@@ -29,8 +29,8 @@ public:
     static PhysicsWorld* Of(const Scene* scene);
 
     void SetGravity(Vec3 g);
-    // For the next `seconds` of fixed steps each step simulates `speed` steps: a heap just
-    // dropped plays its fall quickly and is at rest sooner, in the same poses.
+    // For the next `seconds` of fixed steps each step simulates `speed` steps' worth, in fewer,
+    // longer steps: a heap just dropped plays its fall quickly and is at rest sooner.
     void FastForward(float seconds, int speed);
 
     void Step(float dt);

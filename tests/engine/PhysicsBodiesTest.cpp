@@ -240,6 +240,28 @@ TEST_F(PhysicsBodies, VelocityGravityAndDrag) {
     }
 }
 
+// A ball or a pencil rolling on keeps bumping into the heap and waking it; round shapes roll to
+// a stop on the play mat instead, after rolling a fair way.
+TEST_F(PhysicsBodies, RoundBodiesRollToAStop) {
+    Floor();
+    GameObject* ball = DynamicSphere({0, 0.3f, 0}, 0.3f);
+    GameObject* pencil = Object("pencil", {0, 0.2f, 5});
+    auto* capsule = pencil->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.2f;
+    capsule->height = 1.2f;
+    capsule->direction = 2; // lying along z, so it rolls along x
+    pencil->AddComponent<Rigidbody>();
+    Run(0.5f);
+    for (GameObject* g : {ball, pencil})
+        g->GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
+    Run(4.0f);
+    for (GameObject* g : {ball, pencil}) {
+        EXPECT_TRUE(g->GetComponent<Rigidbody>()->IsSleeping()) << g->name() << " at " << Speed(g);
+        EXPECT_GT(g->position().x, 0.5f) << g->name();
+        EXPECT_LT(g->position().x, 4.0f) << g->name();
+    }
+}
+
 // Bullet hands new gravity only to awake bodies; a sleeping heap must feel it too.
 TEST_F(PhysicsBodies, NewGravityReachesSleepingBodies) {
     Floor();
