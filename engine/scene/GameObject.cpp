@@ -12,6 +12,7 @@ unsigned long long g_transformClock = 1;
 unsigned long long g_watchedClock = 1;
 unsigned long long g_structureClock = 1;
 unsigned long long g_layoutClock = 1;
+unsigned long long g_worldStamp = 0;
 } // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -262,15 +263,31 @@ void GameObject::SetLocalScale(Vec3 s) {
     BumpTransform(changed);
 }
 
+const Mat4& GameObject::WorldMatrix(unsigned long long& stamp) const {
+    unsigned long long parentStamp = 0;
+    const Mat4* parentMatrix = parent_ ? &parent_->WorldMatrix(parentStamp) : nullptr;
+    WorldCache& w = world_;
+    // Stamps are never reused, so the same parent stamp means the same parent and matrix.
+    if (w.stamp == 0 || w.version != transformVersion_ || w.parentStamp != parentStamp) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        w.matrix = parentMatrix ? *parentMatrix * local : local;
+        w.version = transformVersion_;
+        w.parentStamp = parentStamp;
+        w.stamp = ++g_worldStamp;
+    }
+    stamp = w.stamp;
+    return w.matrix;
+}
+
 Mat4 GameObject::localToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    if (!parent_) return local;
-    return parent_->localToWorld() * local;
+    unsigned long long stamp = 0;
+    return WorldMatrix(stamp);
 }
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition_;
-    return parent_->localToWorld().MultiplyPoint(localPosition_);
+    unsigned long long stamp = 0;
+    return parent_->WorldMatrix(stamp).MultiplyPoint(localPosition_);
 }
 
 void GameObject::SetPosition(Vec3 p) {

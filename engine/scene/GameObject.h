@@ -202,6 +202,9 @@ private:
     // for the mirrors, but not for layouts).
     void BumpTransform(bool valueChanged = true);
     void AddWatchers(int n);
+    // The world matrix, worked out again only when this object's transform, its parent or the
+    // parent's matrix changed since; `stamp` tells the children which matrix they got.
+    const Mat4& WorldMatrix(unsigned long long& stamp) const;
 
     std::string name_;
     Scene* scene_ = nullptr;
@@ -221,6 +224,11 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     unsigned long long transformVersion_ = 1;
+    struct WorldCache {
+        unsigned long long version = 0, parentStamp = 0, stamp = 0;
+        Mat4 matrix;
+    };
+    mutable WorldCache world_;
     int watchers_ = 0; // watches on this object and on its descendants
 };
 

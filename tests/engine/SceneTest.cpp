@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -202,4 +203,73 @@ TEST_F(SceneTest, ComponentLookupsFollowComponentsComingAndGoing) {
     scene.Destroy(g);
     scene.FlushDestroyed();
     EXPECT_EQ(seen, nullptr) << "a component being destroyed is not found by the others";
+}
+
+// World placements are remembered between reads; each change above or at an object, or a new
+// parent, shows in the next read.
+TEST_F(SceneTest, WorldPlacementFollowsEveryChangeAboveAnObject) {
+    GameObject* top = scene.CreateObject("Top");
+    GameObject* mid = scene.CreateObject("Mid", top);
+    GameObject* leaf = scene.CreateObject("Leaf", mid);
+    GameObject* other = scene.CreateObject("Other");
+    leaf->SetLocalPosition({1, 2, 3});
+    // The placement worked out from scratch, from the top down to the object's local values.
+    auto fresh = [](const GameObject* g) {
+        std::vector<const GameObject*> chain;
+        for (; g; g = g->parent())
+            chain.insert(chain.begin(), g);
+        Mat4 m;
+        for (const GameObject* link : chain)
+            m = m * Mat4::TRS(link->localPosition(), link->localRotation(), link->localScale());
+        return std::vector<float>(std::begin(m.m), std::end(m.m));
+    };
+    auto remembered = [](const GameObject* g) {
+        Mat4 m = g->localToWorld();
+        return std::vector<float>(std::begin(m.m), std::end(m.m));
+    };
+    std::unique_ptr<GameObject> detached = std::make_unique<GameObject>("Detached");
+    detached->SetLocalPosition({0, 1, 0});
+    GameObject* adopted = detached.get();
+    std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"the top moved",
+         [&] {
+             top->SetLocalPosition({5, 0, 0});
+         }},
+        {"the top turned",
+         [&] {
+             top->SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"the middle scaled",
+         [&] {
+             mid->SetLocalScale({2, 1, 1});
+         }},
+        {"the leaf moved",
+         [&] {
+             leaf->SetLocalPosition({-1, 0, 4});
+         }},
+        {"the middle moved to another parent", [&] { mid->SetParent(other, false); }},
+        {"that parent moved",
+         [&] {
+             other->SetLocalPosition({0, 0, -7});
+         }},
+        {"the old top moved",
+         [&] {
+             top->SetLocalPosition({9, 9, 9});
+         }},
+        {"the middle back under the top, placement kept", [&] { mid->SetParent(top, true); }},
+        {"a tree built apart joins under the leaf", [&] { scene.Adopt(std::move(detached), leaf); }},
+        {"the top moved again",
+         [&] {
+             top->SetLocalPosition({-3, 0, 0});
+         }},
+    };
+    for (auto& [what, change] : changes) {
+        (void)leaf->position(); // read, so it is remembered
+        (void)adopted->position();
+        change();
+        EXPECT_EQ(remembered(leaf), fresh(leaf)) << what;
+        EXPECT_EQ(remembered(adopted), fresh(adopted)) << what;
+        Mat4 above = mid->localToWorld();
+        EXPECT_EQ(leaf->position(), above.MultiplyPoint(leaf->localPosition())) << what;
+    }
 }
