@@ -32,12 +32,14 @@ void UI_Play_Find_Num::OnUpdate_Num() {
     float minX = 1e9f, maxX = -1e9f, maxY = -1e9f;
     parts_.clear();
     if (item && camera) item->gameObject()->GetComponentsInChildren(parts_);
+    engine::Camera::ScreenProjection project;
+    if (!parts_.empty()) project = camera->screenProjection();
     for (const engine::MeshRenderer* part : parts_) {
         engine::Mat4 m = part->gameObject()->localToWorld();
         for (float x : {-0.5f, 0.5f})
             for (float y : {-0.5f, 0.5f})
                 for (float z : {-0.5f, 0.5f}) {
-                    engine::Vec3 s = camera->WorldToScreenPoint(m.MultiplyPoint({x, y, z}));
+                    engine::Vec3 s = project(m.MultiplyPoint({x, y, z}));
                     minX = std::min(minX, s.x);
                     maxX = std::max(maxX, s.x);
                     maxY = std::max(maxY, s.y);

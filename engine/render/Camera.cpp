@@ -34,18 +34,30 @@ Mat4 Camera::projectionMatrix() const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return screenProjection()(world);
+}
+
+Camera::ScreenProjection Camera::screenProjection() const {
     Quat r = gameObject()->rotation();
-    Vec3 v = world - gameObject()->position();
-    float x = Vec3::Dot(v, r * Vec3{1, 0, 0});
-    float y = Vec3::Dot(v, r * Vec3{0, 1, 0});
-    float z = Vec3::Dot(v, r * Vec3{0, 0, 1});
-    float tanHalf = std::tan(fieldOfView_ * kDeg2Rad * 0.5f);
+    return {gameObject()->position(),
+            r * Vec3{1, 0, 0},
+            r * Vec3{0, 1, 0},
+            r * Vec3{0, 0, 1},
+            std::tan(fieldOfView_ * kDeg2Rad * 0.5f),
+            aspect(),
+            Canvas::size()};
+}
+
+Vec3 Camera::ScreenProjection::operator()(Vec3 world) const {
+    Vec3 v = world - origin;
+    float x = Vec3::Dot(v, right);
+    float y = Vec3::Dot(v, up);
+    float z = Vec3::Dot(v, forward);
     // A point in the camera's own plane has no projection; keep it finite.
     float depth = std::fabs(z) < 1e-6f ? std::copysign(1e-6f, z) : z;
-    float ndcX = x / (depth * tanHalf * aspect());
+    float ndcX = x / (depth * tanHalf * aspect);
     float ndcY = y / (depth * tanHalf);
-    Vec2 s = Canvas::size();
-    return {(ndcX + 1) * 0.5f * s.x, (ndcY + 1) * 0.5f * s.y, z};
+    return {(ndcX + 1) * 0.5f * canvas.x, (ndcY + 1) * 0.5f * canvas.y, z};
 }
 
 Vec3 Camera::ViewDirection(Vec2 screen) const {

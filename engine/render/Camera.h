@@ -36,6 +36,14 @@ public:
     // x, y in canvas units; z the distance in front of the camera along its view axis
     // (negative behind it).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    // The same mapping with the camera's placement and lens read once, for many points.
+    struct ScreenProjection {
+        Vec3 origin, right, up, forward;
+        float tanHalf = 1, aspect = 1;
+        Vec2 canvas;
+        Vec3 operator()(Vec3 world) const;
+    };
+    ScreenProjection screenProjection() const;
     // The world point at canvas point (x, y) and distance z in front of the camera.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     // The ray from the near plane through a canvas point, unit direction.
