@@ -13,6 +13,9 @@ unsigned long long g_watchedClock = 1;
 unsigned long long g_structureClock = 1;
 unsigned long long g_layoutClock = 1;
 unsigned long long g_worldStamp = 0;
+// Beyond this many moves in one frame the layout is laid out whole.
+constexpr size_t kMaxLayoutMoves = 64;
+std::vector<GameObject*> g_layoutMoves;
 } // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -28,7 +31,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = activeInHierarchy_;
     activeSelf_ = active;
-    if (layoutTracked_) LayoutChanged();
+    if (layoutTracked_ || layoutMovesTracked_) LayoutChanged();
     RefreshActivity();
     if (before != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
@@ -46,6 +49,11 @@ void GameObject::ComponentsChanged() {
 
 void GameObject::StructureChanged() {
     ++g_structureClock;
+    g_layoutMoves.clear();
+}
+
+std::vector<GameObject*>& GameObject::layoutMoves() {
+    return g_layoutMoves;
 }
 
 void GameObject::LayoutChanged() {
@@ -207,10 +215,16 @@ void GameObject::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 
-void GameObject::BumpTransform(bool valueChanged) {
+void GameObject::BumpTransform(bool valueChanged, bool position) {
     transformVersion_ = ++g_transformClock;
     if (watchers_ > 0) ++g_watchedClock;
-    if (valueChanged && layoutTracked_) LayoutChanged();
+    if (!valueChanged || !(layoutTracked_ || layoutMovesTracked_)) return;
+    if (layoutTracked_ || !position || g_layoutMoves.size() >= kMaxLayoutMoves) {
+        LayoutChanged();
+        return;
+    }
+    if (g_layoutMoves.capacity() == 0) g_layoutMoves.reserve(kMaxLayoutMoves);
+    g_layoutMoves.push_back(this);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -247,7 +261,7 @@ unsigned long long GameObject::transformVersion() const {
 void GameObject::SetLocalPosition(Vec3 p) {
     bool changed = !(p == localPosition_);
     localPosition_ = p;
-    BumpTransform(changed);
+    BumpTransform(changed, true);
 }
 
 void GameObject::SetLocalRotation(Quat q) {

@@ -88,6 +88,13 @@ public:
     // A layout reads this object (a widget's rect): from now on a change to one of its
     // transform values, or to its own active flag, advances layoutClock().
     void TrackLayout() { layoutTracked_ = true; }
+    // A widget's rect whose position only places the widget itself: a move of it (not a turn,
+    // a scale or a change of activity, which advance layoutClock()) is listed in layoutMoves()
+    // for the layout to take in alone, unless this object is tracked as above.
+    void TrackLayoutMoves() { layoutMovesTracked_ = true; }
+    // The objects so listed since the layout last took them in. Any change of structure empties
+    // the list (structureClock() tells a layout it has all to do again), so what it holds is alive.
+    static std::vector<GameObject*>& layoutMoves();
     // Advances when something a layout reads changed: a tracked object's transform or activity,
     // or a widget's own layout values (LayoutChanged). With structureClock() it tells a layout
     // pass that found nothing to do that it need not run again yet.
@@ -200,7 +207,8 @@ private:
     void RunTask(TaskRunner& r);
     // `valueChanged`: the write altered a value (writing the same value still counts as a move
     // for the mirrors, but not for layouts).
-    void BumpTransform(bool valueChanged = true);
+    // `position`: only the position changed.
+    void BumpTransform(bool valueChanged = true, bool position = false);
     void AddWatchers(int n);
     // The world matrix, worked out again only when this object's transform, its parent or the
     // parent's matrix changed since; `stamp` tells the children which matrix they got.
@@ -218,6 +226,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool layoutTracked_ = false;
+    bool layoutMovesTracked_ = false;
     bool destroying_ = false;
     int layer_ = 0;
     Vec3 localPosition_{};

@@ -70,6 +70,55 @@ bool InsideAnotherCanvas(const GameObject* g) {
     return false;
 }
 
+// Whether a refresh of a whole canvas would do nothing for this moved object but take its
+// new position in: a rect that is not a canvas root and that no group places.
+bool TakesItsMoveInAlone(const GameObject* g) {
+    auto* rt = g->GetComponent<RectTransform>();
+    return rt && !rt->isCanvasRoot() && !(g->parent() && g->parent()->GetComponent<LayoutGroup>());
+}
+
+// Whether a refresh reaches this object: it lies under a root canvas that is not going away.
+bool UnderARootCanvas(const GameObject* g) {
+    const GameObject* root = nullptr;
+    for (const GameObject* up = g->parent(); up; up = up->parent())
+        if (up->GetComponent<Canvas>()) root = up;
+    return root && !root->IsDestroying();
+}
+
+// The scene's listed moves, after a refresh that changed nothing and while nothing else
+// changed since: each moved rect takes its new position in, the rest of the layout stays as
+// it is. False, with nothing done, when some move needs a whole refresh.
+bool TakeInMoves(Scene& scene) {
+    std::vector<GameObject*>& moves = GameObject::layoutMoves();
+    bool any = false;
+    for (GameObject* g : moves) {
+        if (g->scene() != &scene) continue;
+        if (!TakesItsMoveInAlone(g)) return false;
+        any = true;
+    }
+    if (!any) return true;
+    // Taking a move in may list the object again (its position rounded back into step).
+    static std::vector<GameObject*> taking;
+    taking.swap(moves);
+    for (GameObject* g : taking)
+        if (g->scene() != &scene)
+            moves.push_back(g);
+        else if (UnderARootCanvas(g))
+            g->GetComponent<RectTransform>()->SyncLayout();
+    taking.clear();
+    return true;
+}
+
+// Forgets the scene's listed moves; true when there were any.
+bool DropMoves(Scene& scene) {
+    std::vector<GameObject*>& moves = GameObject::layoutMoves();
+    auto kept =
+        std::remove_if(moves.begin(), moves.end(), [&](GameObject* g) { return g->scene() == &scene; });
+    bool any = kept != moves.end();
+    moves.erase(kept, moves.end());
+    return any;
+}
+
 } // namespace
 
 Canvas::Canvas() {
@@ -132,8 +181,9 @@ void Canvas::RefreshAll(Scene& scene) {
     auto seen =
         std::find_if(quiet.begin(), quiet.end(), [&](const QuietRefresh& q) { return q.scene == &scene; });
     if (seen != quiet.end() && seen->layout == now.layout && seen->structure == now.structure &&
-        seen->size == now.size)
+        seen->size == now.size && TakeInMoves(scene))
         return;
+    DropMoves(scene); // the whole refresh takes them in
     // Each root canvas lays out alone, so any order will do: no sorted list to build each frame.
     const std::vector<Handle<Canvas>>& live = Instances<Canvas>::Live();
     for (size_t i = 0; i < live.size(); ++i) {
@@ -142,7 +192,10 @@ void Canvas::RefreshAll(Scene& scene) {
         if (g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g)) canvas->Refresh();
     }
     // A refresh that moved something may have more to do next time (a group fitting a group).
-    if (now.layout != GameObject::layoutClock() || now.structure != GameObject::structureClock()) return;
+    bool movedRects = DropMoves(scene);
+    if (movedRects || now.layout != GameObject::layoutClock() ||
+        now.structure != GameObject::structureClock())
+        return;
     if (seen != quiet.end()) {
         *seen = now;
         return;

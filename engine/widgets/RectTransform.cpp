@@ -71,7 +71,7 @@ void RectTransform::SyncLayoutInside(const RectTransform* parent, Vec2 parentSiz
 
 void RectTransform::SyncLayoutAt(Vec2 offset) const {
     GameObject* g = gameObject();
-    g->TrackLayout();
+    g->TrackLayoutMoves();
     Vec3 local = g->localPosition();
     if (placed_ && !(local == written_)) anchoredPosition_ = XY(local) - offset;
     Vec3 wanted{anchoredPosition_.x + offset.x, anchoredPosition_.y + offset.y, local.z};

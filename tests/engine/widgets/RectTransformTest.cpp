@@ -1,5 +1,7 @@
 #include "WidgetFixture.h"
 
+#include <vector>
+
 using namespace engine;
 using namespace engine::test;
 
@@ -145,6 +147,46 @@ TEST_F(RectTransformTest, TheCanvasLaysOutWhatCameWentOrMovedSinceTheLastFrame) 
     plain->AddComponent<RectTransform>(); // 100 x 100, pivot in the middle
     Frame();
     EXPECT_EQ(inner->localPosition(), (Vec3{-45, -45, 0})) << "the parent gained a rect";
+}
+
+// A rect a tween moved takes its new place in by the next frame, however many rects moved and
+// whatever else changed: a parent resized later keeps it where it now lies against its anchors.
+TEST_F(RectTransformTest, ARectMovedByATweenKeepsItsPlaceAgainstItsAnchors) {
+    GameObject* panel = Widget("Panel", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 400}});
+    GameObject* item = Widget("Item", panel, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-50, -50}, {20, 20}});
+    std::vector<GameObject*> others;
+    for (int i = 0; i < 100; ++i)
+        others.push_back(Widget("Other", nullptr, {{0, 0}, {0, 0}, {0, 0}, {}, {10, 10}}));
+    Frame();
+    struct Case {
+        const char* what;
+        int othersMoved;
+        bool objectAdded;
+    };
+    for (const Case& c : {Case{"alone", 0, false}, Case{"with a few others", 3, false},
+                          Case{"with a hundred others", 100, false}, Case{"as an object came", 0, true}}) {
+        RT(panel)->SetSizeDelta({400, 400});
+        Frame();
+        item->SetLocalPosition({100, 120, 0}); // 200 left of and 80 below the top right corner
+        for (int i = 0; i < c.othersMoved; ++i)
+            others[static_cast<size_t>(i)]->SetLocalPosition({1, 2, 0});
+        if (c.objectAdded) scene.CreateObject("Came", canvasObj);
+        Frame();
+        RT(panel)->SetSizeDelta({600, 200});
+        EXPECT_EQ(item->localPosition(), (Vec3{200, 20, 0})) << c.what;
+    }
+    // A rect moved after the frame's layout and gone by its end is never looked at again.
+    struct Mover : Component {
+        Handle<GameObject> target;
+        void Update() override {
+            if (target) target->SetLocalPosition(target->localPosition() + Vec3{1, 0, 0});
+        }
+    };
+    scene.CreateObject("Mover")->AddComponent<Mover>()->target = others.back();
+    Frame();
+    Destroy(others.back());
+    Frame();
+    Frame();
 }
 
 struct MappingCase {
