@@ -8,7 +8,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (gameObject_) GameObject::StructureChanged();
+    if (gameObject_) gameObject_->StructureChangedHere();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
         gameObject_->Activate(*this);

@@ -21,6 +21,7 @@ std::vector<GameObject*> g_layoutMoves;
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+    if (layoutMovesTracked_) std::erase(g_layoutMoves, this);
     // Children and components go first so their handles die with the parent.
     tasks_.clear();
     children_.clear();
@@ -44,12 +45,13 @@ void GameObject::RefreshActivity() {
 
 void GameObject::ComponentsChanged() {
     lookups_.clear();
-    StructureChanged();
+    StructureChangedHere();
 }
 
-void GameObject::StructureChanged() {
+void GameObject::StructureChangedHere() {
     ++g_structureClock;
-    g_layoutMoves.clear();
+    for (GameObject* g = this; g; g = g->parent_)
+        g->subtreeStructure_ = g_structureClock;
 }
 
 std::vector<GameObject*>& GameObject::layoutMoves() {
@@ -165,9 +167,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_->AddWatchers(-watchers_);
         parent->AddWatchers(watchers_);
     }
+    parent_->StructureChangedHere();
     parent_ = parent;
     parent->children_.push_back(std::move(self));
-    StructureChanged();
+    parent->StructureChangedHere();
     SetScene(parent->scene_);
     if (scene_) scene_->MarkLiveChanged(); // the tree order changed
 
@@ -203,7 +206,7 @@ void GameObject::SetSiblingIndex(int index) {
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
     if (from == index) return;
-    StructureChanged();
+    parent_->StructureChangedHere();
     if (scene_) scene_->MarkLiveChanged();
 }
 

@@ -85,6 +85,9 @@ public:
     // switched on or off, or children change order: with watchedClock() it lets a pass over
     // many objects tell that none of them moved and none came or went.
     static unsigned long long structureClock();
+    // The structureClock() of the last such change at this object or under it (0 for none yet):
+    // a cache of a subtree can tell whether changes elsewhere concern it.
+    unsigned long long subtreeStructure() const { return subtreeStructure_; }
     // A layout reads this object (a widget's rect): from now on a change to one of its
     // transform values, or to its own active flag, advances layoutClock().
     void TrackLayout() { layoutTracked_ = true; }
@@ -93,8 +96,8 @@ public:
     // reads, a change of its active flag or parent advances layoutClock(). Tracking as above
     // wins.
     void TrackLayoutMoves() { layoutMovesTracked_ = true; }
-    // The objects so listed since the layout last took them in. Any change of structure empties
-    // the list (structureClock() tells a layout it has all to do again), so what it holds is alive.
+    // The objects so listed since the layout last took them in; an object leaves the list when
+    // it is destroyed.
     static std::vector<GameObject*>& layoutMoves();
     // Advances when something a layout reads changed: a tracked object's transform or activity,
     // or a widget's own layout values (LayoutChanged). With structureClock() it tells a layout
@@ -179,8 +182,9 @@ private:
     }
     // A component came or went: every remembered answer may be wrong.
     void ComponentsChanged();
-    // An object gained or lost a child or a component.
-    static void StructureChanged();
+    // This object gained or lost a child or a component, a component of it was switched on or
+    // off, or its children changed order.
+    void StructureChangedHere();
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -228,6 +232,7 @@ private:
     bool activeInHierarchy_ = false;
     bool layoutTracked_ = false;
     bool layoutMovesTracked_ = false;
+    unsigned long long subtreeStructure_ = 0;
     bool destroying_ = false;
     int layer_ = 0;
     Vec3 localPosition_{};

@@ -24,7 +24,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     raw->parent_ = parent;
     raw->SetScene(this);
     parent->children_.push_back(std::move(obj));
-    GameObject::StructureChanged();
+    parent->StructureChangedHere();
     return raw;
 }
 
@@ -34,7 +34,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     GameObject* raw = tree.get();
     raw->parent_ = parent;
     parent->children_.push_back(std::move(tree));
-    GameObject::StructureChanged();
+    parent->StructureChangedHere();
     raw->SetScene(this);
     if (raw->activeInHierarchy()) raw->PropagateActivation(true);
     return raw;
@@ -48,7 +48,7 @@ void Scene::Adopt(std::vector<std::unique_ptr<GameObject>> trees, GameObject* pa
         linked.push_back(tree.get());
         tree->parent_ = parent;
         parent->children_.push_back(std::move(tree));
-        GameObject::StructureChanged();
+        parent->StructureChangedHere();
         linked.back()->SetScene(this);
     }
     for (GameObject* g : linked)
@@ -190,7 +190,7 @@ void Scene::DestroyNow(GameObject* g) {
         if (it->get() == g) {
             std::unique_ptr<GameObject> doomed = std::move(*it);
             sib.erase(it);
-            GameObject::StructureChanged();
+            parent->StructureChangedHere();
             doomed.reset();
             return;
         }

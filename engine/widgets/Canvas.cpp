@@ -9,6 +9,7 @@
 #include "engine/widgets/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace engine {
@@ -49,11 +50,26 @@ void CollectGraphics(GameObject* g, std::optional<Rect> clip, std::vector<Canvas
         CollectGraphics(child.get(), clip, out);
 }
 
-// What a scene's last refresh that changed nothing saw. Until a clock moves or the canvas
-// size changes, another refresh would change nothing either, so it is skipped.
+// A scene's root canvases, each with the structure of its tree, as far as there is room.
+struct RootCanvases {
+    struct Entry {
+        const Canvas* canvas = nullptr;
+        unsigned long long structure = 0;
+        bool operator==(const Entry&) const = default;
+    };
+    std::array<Entry, 8> entries{};
+    size_t count = 0;
+    bool complete = true;
+    bool operator==(const RootCanvases&) const = default;
+};
+
+// What a scene's last refresh that changed nothing saw. Until the layout clock moves, a tree
+// under a root canvas changes, a root canvas comes or goes, or the canvas size changes, another
+// refresh would change nothing either, so it is skipped.
 struct QuietRefresh {
     const Scene* scene;
-    unsigned long long layout, structure;
+    unsigned long long layout;
+    RootCanvases canvases;
     Vec2 size;
 };
 constexpr size_t kQuietScenes = 8;
@@ -68,6 +84,25 @@ bool InsideAnotherCanvas(const GameObject* g) {
     for (const GameObject* up = g->parent(); up; up = up->parent())
         if (up->GetComponent<Canvas>()) return true;
     return false;
+}
+
+// A canvas the scene's refresh lays out, with everything under it.
+bool IsRootCanvasOf(const Scene& scene, const Canvas* canvas) {
+    const GameObject* g = canvas ? canvas->gameObject() : nullptr;
+    return g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g);
+}
+
+RootCanvases RootCanvasesOf(const Scene& scene) {
+    RootCanvases out;
+    for (const Handle<Canvas>& h : Instances<Canvas>::Live()) {
+        if (!IsRootCanvasOf(scene, h.Get())) continue;
+        if (out.count == out.entries.size()) {
+            out.complete = false;
+            break;
+        }
+        out.entries[out.count++] = {h.Get(), h->gameObject()->subtreeStructure()};
+    }
+    return out;
 }
 
 // Whether a refresh of a whole canvas would do nothing for this moved object but take its
@@ -127,11 +162,8 @@ Canvas::Canvas() {
 
 std::vector<Canvas*> Canvas::All(Scene& scene) {
     std::vector<std::pair<std::vector<int>, Canvas*>> found;
-    for (const Handle<Canvas>& h : Instances<Canvas>::Live()) {
-        GameObject* g = h->gameObject();
-        if (g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g))
-            found.emplace_back(TreeKey(g), h.Get());
-    }
+    for (const Handle<Canvas>& h : Instances<Canvas>::Live())
+        if (IsRootCanvasOf(scene, h.Get())) found.emplace_back(TreeKey(h->gameObject()), h.Get());
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Canvas*> out;
     for (auto& f : found)
@@ -176,25 +208,21 @@ Vec2 Canvas::CanvasToWindow(Vec2 point) {
 }
 
 void Canvas::RefreshAll(Scene& scene) {
-    QuietRefresh now{&scene, GameObject::layoutClock(), GameObject::structureClock(), size()};
+    QuietRefresh now{&scene, GameObject::layoutClock(), RootCanvasesOf(scene), size()};
     std::vector<QuietRefresh>& quiet = QuietRefreshes();
     auto seen =
         std::find_if(quiet.begin(), quiet.end(), [&](const QuietRefresh& q) { return q.scene == &scene; });
-    if (seen != quiet.end() && seen->layout == now.layout && seen->structure == now.structure &&
-        seen->size == now.size && TakeInMoves(scene))
+    if (seen != quiet.end() && seen->layout == now.layout && now.canvases.complete &&
+        seen->canvases == now.canvases && seen->size == now.size && TakeInMoves(scene))
         return;
     DropMoves(scene); // the whole refresh takes them in
     // Each root canvas lays out alone, so any order will do: no sorted list to build each frame.
     const std::vector<Handle<Canvas>>& live = Instances<Canvas>::Live();
-    for (size_t i = 0; i < live.size(); ++i) {
-        Canvas* canvas = live[i].Get();
-        GameObject* g = canvas ? canvas->gameObject() : nullptr;
-        if (g && g->scene() == &scene && !g->IsDestroying() && !InsideAnotherCanvas(g)) canvas->Refresh();
-    }
+    for (size_t i = 0; i < live.size(); ++i)
+        if (Canvas* canvas = live[i].Get(); IsRootCanvasOf(scene, canvas)) canvas->Refresh();
     // A refresh that moved something may have more to do next time (a group fitting a group).
     bool movedRects = DropMoves(scene);
-    if (movedRects || now.layout != GameObject::layoutClock() ||
-        now.structure != GameObject::structureClock())
+    if (movedRects || now.layout != GameObject::layoutClock() || !(RootCanvasesOf(scene) == now.canvases))
         return;
     if (seen != quiet.end()) {
         *seen = now;
@@ -227,11 +255,11 @@ void Canvas::Refresh() {
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     rt->PlaceAsCanvasRoot(size());
-    if (steps_.empty() || steps_.front().rect != rt || stepsStructure_ != GameObject::structureClock()) {
+    if (steps_.empty() || steps_.front().rect != rt || stepsStructure_ != gameObject()->subtreeStructure()) {
         steps_.clear();
         steps_.push_back({rt, nullptr, -1});
         ListSteps(gameObject(), 0);
-        stepsStructure_ = GameObject::structureClock();
+        stepsStructure_ = gameObject()->subtreeStructure();
         sizes_.resize(steps_.size());
     }
     // Parents come before their children, so each rect's parent size is known when it is

@@ -79,7 +79,8 @@ private:
     void ListSteps(GameObject* g, int parent);
 
     static inline ScaleMode mode_ = ScaleMode::Fit;
-    // The walk of the tree, kept until an object or component comes, goes or moves anywhere.
+    // The walk of the tree, kept until an object or component under the canvas comes, goes or
+    // moves.
     std::vector<LayoutStep> steps_;
     std::vector<Vec2> sizes_; // each rect step's size, filled as a refresh goes
     unsigned long long stepsStructure_ = 0;

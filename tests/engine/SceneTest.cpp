@@ -273,3 +273,46 @@ TEST_F(SceneTest, WorldPlacementFollowsEveryChangeAboveAnObject) {
         EXPECT_EQ(leaf->position(), above.MultiplyPoint(leaf->localPosition())) << what;
     }
 }
+
+// A tree's structure stamp advances with every change of children or components anywhere in
+// it, and with none elsewhere.
+TEST_F(SceneTest, ATreesStructureFollowsChangesUnderItOnly) {
+    GameObject* tree = scene.CreateObject("Tree");
+    GameObject* branch = scene.CreateObject("Branch", tree);
+    GameObject* leaf = scene.CreateObject("Leaf", branch);
+    GameObject* other = scene.CreateObject("Other");
+    GameObject* stranger = scene.CreateObject("Stranger", other);
+    auto* recorder = leaf->AddComponent<Recorder>("leaf");
+    std::vector<std::pair<const char*, std::function<void()>>> inside{
+        {"a child created deep down", [&] { scene.CreateObject("New", leaf); }},
+        {"a component added", [&] { branch->AddComponent<Recorder>("branch"); }},
+        {"a component switched off", [&] { recorder->SetEnabled(false); }},
+        {"and on", [&] { recorder->SetEnabled(true); }},
+        {"children reordered", [&] { scene.CreateObject("Second", branch)->SetAsFirstSibling(); }},
+        {"an object moved in", [&] { stranger->SetParent(leaf, false); }},
+        {"an object moved out again", [&] { stranger->SetParent(other, false); }},
+        {"a component destroyed",
+         [&] {
+             scene.Destroy(recorder);
+             scene.FlushDestroyed();
+         }},
+        {"an object destroyed",
+         [&] {
+             scene.Destroy(leaf);
+             scene.FlushDestroyed();
+         }},
+    };
+    for (auto& [what, change] : inside) {
+        unsigned long long before = tree->subtreeStructure();
+        unsigned long long elsewhere = other->subtreeStructure();
+        change();
+        EXPECT_GT(tree->subtreeStructure(), before) << what;
+        // A move changes both trees; nothing else reaches the other one.
+        bool move = std::string(what).find("moved") != std::string::npos;
+        EXPECT_EQ(other->subtreeStructure() != elsewhere, move) << what << ", the other tree";
+    }
+    unsigned long long before = tree->subtreeStructure();
+    scene.CreateObject("Far", stranger)->AddComponent<Recorder>("far");
+    tree->SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(tree->subtreeStructure(), before) << "changes elsewhere, and moves, are not the tree's";
+}
