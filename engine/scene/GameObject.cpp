@@ -215,11 +215,13 @@ void GameObject::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 
-void GameObject::BumpTransform(bool valueChanged, bool position) {
+void GameObject::BumpTransform(bool valueChanged, TransformChange what) {
     transformVersion_ = ++g_transformClock;
     if (watchers_ > 0) ++g_watchedClock;
     if (!valueChanged || !(layoutTracked_ || layoutMovesTracked_)) return;
-    if (layoutTracked_ || !position || g_layoutMoves.size() >= kMaxLayoutMoves) {
+    // A rect's size and its children's places do not depend on its turn or scale.
+    if (!layoutTracked_ && what == TransformChange::TurnOrScale) return;
+    if (layoutTracked_ || what != TransformChange::Position || g_layoutMoves.size() >= kMaxLayoutMoves) {
         LayoutChanged();
         return;
     }
@@ -261,20 +263,20 @@ unsigned long long GameObject::transformVersion() const {
 void GameObject::SetLocalPosition(Vec3 p) {
     bool changed = !(p == localPosition_);
     localPosition_ = p;
-    BumpTransform(changed, true);
+    BumpTransform(changed, TransformChange::Position);
 }
 
 void GameObject::SetLocalRotation(Quat q) {
     Quat n = q.Normalized();
     bool changed = !(n == localRotation_);
     localRotation_ = n;
-    BumpTransform(changed);
+    BumpTransform(changed, TransformChange::TurnOrScale);
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
     bool changed = !(s == localScale_);
     localScale_ = s;
-    BumpTransform(changed);
+    BumpTransform(changed, TransformChange::TurnOrScale);
 }
 
 const Mat4& GameObject::WorldMatrix(unsigned long long& stamp) const {

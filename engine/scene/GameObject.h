@@ -88,9 +88,10 @@ public:
     // A layout reads this object (a widget's rect): from now on a change to one of its
     // transform values, or to its own active flag, advances layoutClock().
     void TrackLayout() { layoutTracked_ = true; }
-    // A widget's rect whose position only places the widget itself: a move of it (not a turn,
-    // a scale or a change of activity, which advance layoutClock()) is listed in layoutMoves()
-    // for the layout to take in alone, unless this object is tracked as above.
+    // A widget's rect whose position only places the widget itself: a move of it is listed in
+    // layoutMoves() for the layout to take in alone, a turn or a scale changes nothing a layout
+    // reads, a change of its active flag or parent advances layoutClock(). Tracking as above
+    // wins.
     void TrackLayoutMoves() { layoutMovesTracked_ = true; }
     // The objects so listed since the layout last took them in. Any change of structure empties
     // the list (structureClock() tells a layout it has all to do again), so what it holds is alive.
@@ -207,8 +208,8 @@ private:
     void RunTask(TaskRunner& r);
     // `valueChanged`: the write altered a value (writing the same value still counts as a move
     // for the mirrors, but not for layouts).
-    // `position`: only the position changed.
-    void BumpTransform(bool valueChanged = true, bool position = false);
+    enum class TransformChange { Placement, Position, TurnOrScale };
+    void BumpTransform(bool valueChanged = true, TransformChange what = TransformChange::Placement);
     void AddWatchers(int n);
     // The world matrix, worked out again only when this object's transform, its parent or the
     // parent's matrix changed since; `stamp` tells the children which matrix they got.

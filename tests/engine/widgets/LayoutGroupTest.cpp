@@ -93,6 +93,11 @@ TEST_F(LayoutGroupTest, AQuietCanvasLaysOutAgainAfterAnyChangeItReads) {
          [&] {
              loose->SetLocalPosition({30, 70, 0});
          }},
+        {"an item turned and scaled by a tween",
+         [&] {
+             a->SetLocalScale({1.5f, 1.5f, 1});
+             b->SetLocalEulerAngles({0, 0, 30});
+         }},
         {"a pivot",
          [&] {
              RT(a)->SetPivot({0, 1});
