@@ -29,6 +29,9 @@ constexpr int kFastStepScale = 2;
 constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;
 constexpr float kRestDelay = 0.3f;
+// A sleeper woken again sleeps once it has stayed put this long since (seconds): a settling heap
+// brushes its sleepers awake all the time, and most of them do not move.
+constexpr float kRestAgainDelay = 0.15f;
 // ...and is slow at that moment (metres and radians per second): a model starting to tip over
 // stays near its pose for a while too, but gathers speed.
 constexpr float kRestSpeed = 0.1f;
@@ -471,6 +474,10 @@ void BulletWorld::SleepRestingBodies() {
         if (!r.isActive()) {
             b->Freeze();
             continue;
+        }
+        if (b->restBroken) {
+            b->restBroken = false;
+            if (b->restFrom >= 0) b->restFrom = std::max(b->restFrom, clock_ - kRestDelay + kRestAgainDelay);
         }
         const btTransform& t = r.getWorldTransform();
         if (b->restFrom < 0 || (t.getOrigin() - b->restPose.getOrigin()).length() > kRestReach ||

@@ -211,7 +211,7 @@ void PhysicsBody::RebuildShape() {
     BuildShape();
     body_->setCollisionShape(shape_.get());
     if (dynamic()) {
-        frozen_ = false;
+        Unfreeze();
         SetOwnMass();
         bullet_tuning::TuneMotion(*body_, settings_.drag, settings_.angularDrag, minHalfExtent_);
         body_->activate(true);
@@ -227,7 +227,7 @@ void PhysicsBody::ApplySettings(const BodySettings& s, Vec3 gravity) {
 void PhysicsBody::ConfigureMotion(bool wasKinematic, Vec3 gravity) {
     btRigidBody& b = *body_;
     const btVector3 zero(0, 0, 0);
-    frozen_ = false;
+    Unfreeze();
     int flags = b.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (settings_.isKinematic) {
@@ -278,13 +278,19 @@ void PhysicsBody::Freeze() {
     body_->setLinearVelocity({0, 0, 0});
     body_->setAngularVelocity({0, 0, 0});
     body_->setActivationState(ISLAND_SLEEPING);
-    restFrom = -1;
+}
+
+void PhysicsBody::Unfreeze() {
+    // A new shape or new settings: its rest is measured afresh.
+    if (frozen_) restFrom = -1;
+    frozen_ = false;
 }
 
 void PhysicsBody::Thaw() {
     if (!frozen_) return;
     frozen_ = false;
     thawed = true;
+    restBroken = true;
     SetOwnMass();
     body_->activate(true);
 }

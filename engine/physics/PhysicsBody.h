@@ -97,12 +97,16 @@ public:
         btScalar fraction = 0;
     };
     SweepHit sweepHit;
-    // The pose the body has stayed near since restFrom (world seconds; -1: not measured).
+    // The pose the body has stayed near since restFrom (world seconds; -1: not measured). A
+    // freeze keeps them, so a sleeper brushed awake that stays put soon sleeps again.
     btTransform restPose;
     float restFrom = -1;
+    // Thawed since the world last measured its rest.
+    bool restBroken = false;
 
 private:
     void BuildShape();
+    void Unfreeze();
     void ConfigureMotion(bool wasKinematic, Vec3 gravity);
     void SetOwnMass();
 

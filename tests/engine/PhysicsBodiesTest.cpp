@@ -262,6 +262,26 @@ TEST_F(PhysicsBodies, RoundBodiesRollToAStop) {
     }
 }
 
+// A settling heap brushes its sleepers awake all the time; one that stays put sleeps again
+// sooner than a body just come to rest, one that moves sleeps where it stops.
+TEST_F(PhysicsBodies, AWokenSleeperThatStaysPutSleepsAgainSoon) {
+    Floor();
+    GameObject* still = DynamicBox({0, 0.5f, 0});
+    GameObject* pushed = DynamicBox({0, 0.5f, 5});
+    Run(2.0f);
+    for (GameObject* g : {still, pushed})
+        ASSERT_TRUE(g->GetComponent<Rigidbody>()->IsSleeping());
+    still->GetComponent<Rigidbody>()->SetVelocity({});
+    pushed->GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
+    Run(0.2f);
+    EXPECT_TRUE(still->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_FALSE(pushed->GetComponent<Rigidbody>()->IsSleeping());
+    Run(2.0f);
+    EXPECT_TRUE(pushed->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_GT(pushed->position().x, 0.2f);
+    EXPECT_NEAR(still->position().x, 0, 0.01f);
+}
+
 // Bullet hands new gravity only to awake bodies; a sleeping heap must feel it too.
 TEST_F(PhysicsBodies, NewGravityReachesSleepingBodies) {
     Floor();
