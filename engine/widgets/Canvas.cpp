@@ -69,6 +69,7 @@ struct RootCanvases {
 struct QuietRefresh {
     const Scene* scene;
     unsigned long long layout;
+    unsigned long long structure; // no structure change anywhere: the same root canvases
     RootCanvases canvases;
     Vec2 size;
 };
@@ -208,13 +209,20 @@ Vec2 Canvas::CanvasToWindow(Vec2 point) {
 }
 
 void Canvas::RefreshAll(Scene& scene) {
-    QuietRefresh now{&scene, GameObject::layoutClock(), RootCanvasesOf(scene), size()};
     std::vector<QuietRefresh>& quiet = QuietRefreshes();
     auto seen =
         std::find_if(quiet.begin(), quiet.end(), [&](const QuietRefresh& q) { return q.scene == &scene; });
-    if (seen != quiet.end() && seen->layout == now.layout && now.canvases.complete &&
-        seen->canvases == now.canvases && seen->size == now.size && TakeInMoves(scene))
-        return;
+    unsigned long long structure = GameObject::structureClock();
+    if (seen != quiet.end() && seen->layout == GameObject::layoutClock() && seen->size == size() &&
+        (GameObject::layoutMoves().empty() || TakeInMoves(scene))) {
+        // With no structure change anywhere since, the root canvases are the ones seen then.
+        if (seen->structure == structure) return;
+        if (seen->canvases.complete && seen->canvases == RootCanvasesOf(scene)) {
+            seen->structure = structure;
+            return;
+        }
+    }
+    QuietRefresh now{&scene, GameObject::layoutClock(), structure, RootCanvasesOf(scene), size()};
     DropMoves(scene); // the whole refresh takes them in
     // Each root canvas lays out alone, so any order will do: no sorted list to build each frame.
     const std::vector<Handle<Canvas>>& live = Instances<Canvas>::Live();
@@ -222,8 +230,9 @@ void Canvas::RefreshAll(Scene& scene) {
         if (Canvas* canvas = live[i].Get(); IsRootCanvasOf(scene, canvas)) canvas->Refresh();
     // A refresh that moved something may have more to do next time (a group fitting a group).
     bool movedRects = DropMoves(scene);
-    if (movedRects || now.layout != GameObject::layoutClock() || !(RootCanvasesOf(scene) == now.canvases))
-        return;
+    if (movedRects || now.layout != GameObject::layoutClock()) return;
+    if (now.structure != GameObject::structureClock() && !(RootCanvasesOf(scene) == now.canvases)) return;
+    now.structure = GameObject::structureClock();
     if (seen != quiet.end()) {
         *seen = now;
         return;
