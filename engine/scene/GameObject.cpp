@@ -298,7 +298,8 @@ void GameObject::SetLocalScale(Vec3 s) {
 const Mat4& GameObject::WorldMatrix(unsigned long long& stamp) const {
     unsigned long long parentStamp = 0;
     const Mat4* parentMatrix = parent_ ? &parent_->WorldMatrix(parentStamp) : nullptr;
-    WorldCache& w = world_;
+    if (!world_) world_ = std::make_unique<WorldCache>();
+    WorldCache& w = *world_;
     // Stamps are never reused, so the same parent stamp means the same parent and matrix.
     if (w.stamp == 0 || w.version != transformVersion_ || w.parentStamp != parentStamp) {
         Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);

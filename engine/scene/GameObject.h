@@ -245,8 +245,8 @@ private:
         unsigned long long version = 0, parentStamp = 0, stamp = 0;
         Mat4 matrix;
     };
-    mutable WorldCache world_;
-    int watchers_ = 0; // watches on this object and on its descendants
+    mutable std::unique_ptr<WorldCache> world_; // apart: most frames' passes never read it
+    int watchers_ = 0;                          // watches on this object and on its descendants
 };
 
 } // namespace engine
