@@ -32,7 +32,12 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = activeInHierarchy_;
     activeSelf_ = active;
-    if (layoutTracked_ || layoutMovesTracked_) LayoutChanged();
+    // Only a group placing a rect reads whether the rect is shown: listed like a move.
+    if (layoutTracked_) {
+        LayoutChanged();
+    } else if (layoutMovesTracked_) {
+        ListLayoutMove();
+    }
     RefreshActivity();
     if (before != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
@@ -224,7 +229,15 @@ void GameObject::BumpTransform(bool valueChanged, TransformChange what) {
     if (!valueChanged || !(layoutTracked_ || layoutMovesTracked_)) return;
     // A rect's size and its children's places do not depend on its turn or scale.
     if (!layoutTracked_ && what == TransformChange::TurnOrScale) return;
-    if (layoutTracked_ || what != TransformChange::Position || g_layoutMoves.size() >= kMaxLayoutMoves) {
+    if (layoutTracked_ || what != TransformChange::Position) {
+        LayoutChanged();
+        return;
+    }
+    ListLayoutMove();
+}
+
+void GameObject::ListLayoutMove() {
+    if (g_layoutMoves.size() >= kMaxLayoutMoves) {
         LayoutChanged();
         return;
     }

@@ -214,6 +214,8 @@ private:
     // for the mirrors, but not for layouts).
     enum class TransformChange { Placement, Position, TurnOrScale };
     void BumpTransform(bool valueChanged = true, TransformChange what = TransformChange::Placement);
+    // Lists this object in layoutMoves(), or, when too many are listed, lays everything out.
+    void ListLayoutMove();
     void AddWatchers(int n);
     // The world matrix, worked out again only when this object's transform, its parent or the
     // parent's matrix changed since; `stamp` tells the children which matrix they got.

@@ -93,6 +93,13 @@ TEST_F(LayoutGroupTest, AQuietCanvasLaysOutAgainAfterAnyChangeItReads) {
          [&] {
              loose->SetLocalPosition({30, 70, 0});
          }},
+        {"a loose rect hidden", [&] { loose->SetActive(false); }},
+        {"an item hidden as a loose rect shows",
+         [&] {
+             loose->SetActive(true);
+             a->SetActive(false);
+         }},
+        {"the item shown again", [&] { a->SetActive(true); }},
         {"an item turned and scaled by a tween",
          [&] {
              a->SetLocalScale({1.5f, 1.5f, 1});
