@@ -47,6 +47,23 @@ bool IsFixed(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject() && !(body && body->frozen());
 }
 
+// Kinematic bodies and fixed scenery cannot move each other; a frozen model can be woken.
+bool Immovable(const btCollisionObject* o) {
+    const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+    return o->isStaticOrKinematicObject() && !(body && body->frozen());
+}
+
+// Two immovable bodies need no contact tests: the collected models stacked in a goal box would
+// otherwise be tested against each other and the box in every step. Their pair stays listed, so
+// a body that turns dynamic again has its contacts from its next step on.
+void TestMovablePairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                      const btDispatcherInfo& info) {
+    if (Immovable(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) &&
+        Immovable(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool InLayers(const btBroadphaseProxy* proxy, unsigned layers) {
     return (static_cast<unsigned>(proxy->m_collisionFilterGroup) & layers) != 0;
 }
@@ -161,6 +178,7 @@ BulletWorld::BulletWorld()
                                               config_.get())) {
     world_->setGravity(ToBullet(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
+    dispatcher_->setNearCallback(TestMovablePairs);
     // Sync refreshes the boxes of what it moves.
     bullet_tuning::TuneWorld(*world_);
 }
