@@ -111,23 +111,20 @@ void Qel_GameTra::OnUpdate_KeepModelsInside() {
         return p.x < area->minX || p.x > area->maxX || p.z < area->minZ || p.z > area->maxZ ||
                p.y < kLowestY || p.y > kHighestY;
     };
-    for (const engine::GameObject* holder : {now.models, now.targets}) {
-        if (!holder) continue;
-        for (const auto& child : holder->children()) {
-            auto* body = child->GetComponent<engine::Rigidbody>();
-            if (!body) continue;
-            // A model no move of which would be noticed is looked at every time.
-            if (!child->IsWatched()) now.sound = false;
-            if (!outside(child->position())) continue;
-            now.sound = false;
-            if (body->isKinematic || child->IsDestroying()) continue;
-            const Qel_Model* model = child->GetComponent<Qel_Model>();
-            if (model && !model->IsColliderEnabled()) continue; // on its way out of the field
-            engine::Log::Info("model " + child->name() + " left the field; back on the heap");
-            child->SetPosition({(area->minX + area->maxX) / 2, kDropY, (area->minZ + area->maxZ) / 2});
-            body->SetVelocity({0, 0, 0});
-        }
-    }
+    ForEachFieldModel([&](engine::GameObject& model) {
+        auto* body = model.GetComponent<engine::Rigidbody>();
+        if (!body) return;
+        // A model no move of which would be noticed is looked at every time.
+        if (!model.IsWatched()) now.sound = false;
+        if (!outside(model.position())) return;
+        now.sound = false;
+        if (body->isKinematic || model.IsDestroying()) return;
+        const Qel_Model* own = model.GetComponent<Qel_Model>();
+        if (own && !own->IsColliderEnabled()) return; // on its way out of the field
+        engine::Log::Info("model " + model.name() + " left the field; back on the heap");
+        model.SetPosition({(area->minX + area->maxX) / 2, kDropY, (area->minZ + area->maxZ) / 2});
+        body->SetVelocity({0, 0, 0});
+    });
     // Taken after the pass: its own moves are already seen.
     now.watched = engine::GameObject::watchedClock();
     now.structure = engine::GameObject::structureClock();

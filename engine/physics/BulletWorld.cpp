@@ -41,16 +41,19 @@ const PhysicsBody& BodyOf(const btCollisionObject* o) {
     return *static_cast<const PhysicsBody*>(o->getUserPointer());
 }
 
+bool IsFrozenModel(const btCollisionObject* o) {
+    const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+    return body && body->frozen();
+}
+
 // A frozen model is asleep, not scenery: it keeps its pairs with the scenery it may fall on.
 bool IsFixed(const btCollisionObject* o) {
-    const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
-    return o->isStaticObject() && !o->isKinematicObject() && !(body && body->frozen());
+    return o->isStaticObject() && !o->isKinematicObject() && !IsFrozenModel(o);
 }
 
 // Kinematic bodies and fixed scenery cannot move each other; a frozen model can be woken.
 bool Immovable(const btCollisionObject* o) {
-    const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
-    return o->isStaticOrKinematicObject() && !(body && body->frozen());
+    return o->isStaticOrKinematicObject() && !IsFrozenModel(o);
 }
 
 // Two immovable bodies need no contact tests: the collected models stacked in a goal box would

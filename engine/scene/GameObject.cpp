@@ -42,8 +42,12 @@ void GameObject::SetActive(bool active) {
     if (before != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
-void GameObject::RefreshActivity() {
+void GameObject::TakeActivityFromParent() {
     activeInHierarchy_ = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+}
+
+void GameObject::RefreshActivity() {
+    TakeActivityFromParent();
     for (auto& ch : children_)
         ch->RefreshActivity();
 }
@@ -127,7 +131,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetScene(Scene* s) {
     scene_ = s;
-    activeInHierarchy_ = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    TakeActivityFromParent();
     for (auto& ch : children_)
         ch->SetScene(s);
 }

@@ -203,6 +203,8 @@ private:
     Component* Attach(std::unique_ptr<Component> c);
     // Also brings the cached activity of the subtree up to date.
     void SetScene(Scene* s);
+    // The cached activity of this object alone, from its own flag and its parent's activity.
+    void TakeActivityFromParent();
     void RefreshActivity();
     // Delivers Awake/OnEnable or OnDisable to this subtree after an activity change.
     void PropagateActivation(bool nowActive);
