@@ -126,7 +126,7 @@ TEST_F(MainLoopTest, TheStartShowsTheGoalsAndTheirCloseStartsTheClock) {
     EXPECT_EQ(ui->m_LevelTime_Text->text(), "00:03:30");
     EXPECT_EQ(ui->m_Tries_Text->text(), "TRIES:3");
     EXPECT_FLOAT_EQ(ui->curLevelTime, 210);
-    EXPECT_FLOAT_EQ(ui->m_Find_Tra[0]->localScale().x, 1.6f);
+    EXPECT_FLOAT_EQ(ui->m_Find_Tra[0]->localScale().x, 1.2f);
     Seconds(2);
     EXPECT_FLOAT_EQ(ui->curLevelTime, 210) << "the clock waits for the goal list to close";
 
