@@ -48,12 +48,14 @@ struct Tally {
     int won = 0;
     int lossesInRow = 0;
     bool churned = false;
+    int last = 0; // the player stops once past this level (0: never)
+    bool Done() const { return churned || (last > 0 && UserData::GetRecentLevel() > last); }
 };
 
 // One sitting: levels until the session's length, empty energy or the player gives up.
 Error Session(PlaytestBot& bot, int day, Tally& tally) {
     const PlaytestProfile& p = bot.profile();
-    for (int level = 0; level < p.sessionLevels; ++level) {
+    for (int level = 0; level < p.sessionLevels && !tally.Done(); ++level) {
         PlaytestBot::Result r = bot.PlayLevel();
         if (auto* error = std::get_if<std::string>(&r)) return *error;
         if (std::holds_alternative<PlaytestBot::NoEnergy>(r)) {
@@ -74,20 +76,23 @@ Error Session(PlaytestBot& bot, int day, Tally& tally) {
 }
 
 Error Playtest(engine::GameHost& host, const std::vector<std::string>& args) {
-    if (args.size() < 2 || args.size() > 3) return std::string("usage: playtest PROFILE DAYS [SEED]");
+    if (args.size() < 2 || args.size() > 4) return std::string("usage: playtest PROFILE DAYS [SEED [LAST]]");
     std::string why;
     auto profile = PlaytestProfile::Load(args[0], why);
     if (!profile) return "playtest: " + why;
     auto days = Whole(args[1], 365);
     if (!days || *days < 1) return "playtest: bad day count \"" + args[1] + "\"";
-    auto seed = args.size() == 3 ? Whole(args[2], 1LL << 62) : 1LL;
+    auto seed = args.size() >= 3 ? Whole(args[2], 1LL << 62) : 1LL;
     if (!seed) return "playtest: bad seed \"" + args[2] + "\"";
+    auto last = args.size() == 4 ? Whole(args[3], 1000000) : 0LL;
+    if (!last) return "playtest: bad last level \"" + args[3] + "\"";
     std::mt19937_64 draw(static_cast<uint64_t>(*seed));
     PlaytestBot bot(host, profile->OnePlayer(draw), static_cast<uint64_t>(*seed) ^ 0x9e3779b97f4a7c15ULL);
     const PlaytestProfile& p = bot.profile();
     Tally tally;
+    tally.last = static_cast<int>(*last);
     int day = 1;
-    for (; day <= *days && !tally.churned; ++day) {
+    for (; day <= *days && !tally.Done(); ++day) {
         if (day > 1 && bot.Roll(p.churnPerDay)) {
             tally.churned = true;
             break;
@@ -95,7 +100,7 @@ Error Playtest(engine::GameHost& host, const std::vector<std::string>& args) {
         const int most = std::max(1, static_cast<int>(2 * p.sessionsPerDay) - 1);
         const int sessions = std::uniform_int_distribution<int>(1, most)(draw);
         const long long gap = kWakingDay / sessions;
-        for (int s = 0; s < sessions && !tally.churned; ++s) {
+        for (int s = 0; s < sessions && !tally.Done(); ++s) {
             if (Error e = Session(bot, day, tally)) return "playtest: day " + std::to_string(day) + ": " + *e;
             // The player puts the phone away; energy recovers meanwhile.
             host.SetPaused(true);
