@@ -164,15 +164,31 @@ TEST_F(HeapTest, APickWakesWhatItHeldNotTheWholeHeap) {
     for (auto [m, y] : heights)
         awake += sleeping(m) ? 0 : 1;
     EXPECT_LT(awake, static_cast<int>(heights.size()) / 4) << "the pick woke most of the heap";
+    std::vector<engine::Vec3> rest;
+    for (auto [m, y] : heights)
+        rest.push_back(m->position());
     bool farWoke = false;
+    float fastest = 0;
     for (int frame = 0; frame < 60 * 3; ++frame) {
         host.RunFrames(1);
         farWoke = farWoke || !sleeping(far);
+        for (auto [m, y] : heights)
+            fastest = std::max(fastest, m->GetComponent<engine::Rigidbody>()->velocity().Length());
     }
     EXPECT_FALSE(farWoke) << far->name() << ", " << across(far) << " m away, woke";
+    // A jostle, never a throw: nothing moves faster than the finger can push.
+    EXPECT_LE(fastest, Qel_GameTra::kMouseCapsuleSpeed);
     float drop = 0;
-    for (auto [m, y] : heights)
+    for (size_t i = 0; i < heights.size(); ++i) {
+        auto [m, y] = heights[i];
         drop = std::max(drop, y - m->position().y);
+        // Only the gap's neighbours, and what rested on them, slip into it; a toy a few away may
+        // settle by millimetres when a neighbour's move brushes it awake, no more.
+        if (engine::Vec3::Distance(m->position(), rest[i]) > 0.015f) {
+            EXPECT_LT(across(m), 2.5f * static_cast<float>(Qel_Game::instance->heldLevelData()->modelScale))
+                << m->name() << " moved";
+        }
+    }
     EXPECT_GT(drop, 0.1f) << "nothing fell into the gap";
     EXPECT_TRUE(Asleep());
 }

@@ -8,6 +8,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "play/Qel_Model.h"
+#include "screens/UI_Hand.h"
 #include "ui/Scale_Anim.h"
 
 #include <string>
@@ -160,6 +161,22 @@ TEST_F(MainLoopTest, GuideHandsBelongToTheirLevels) {
         EXPECT_EQ(Shown(ui->m_Hand_Obj_2), c.hand2);
         EXPECT_FALSE(Shown(ui->m_Hand_Obj_3)) << "no map scroll bar on these levels";
     }
+}
+
+// The pointer is the system's own: no glove follows it about the screens or covers the label
+// of the button being pressed; the glove shows only where the guide points.
+TEST_F(MainLoopTest, NoGloveFollowsThePointer) {
+    Start(1);
+    Play();
+    EXPECT_TRUE(Shown(ui->m_Hand_Obj_1)) << "the guide points";
+    host.QueuePointerDown({540, 300});
+    host.RunFrames(2);
+    host.QueuePointerUp();
+    host.RunFrames(2);
+    std::vector<UI_Hand*> followers = host.scene().root()->GetComponentsInChildren<UI_Hand>(true);
+    ASSERT_FALSE(followers.empty());
+    for (const UI_Hand* follower : followers)
+        EXPECT_FALSE(follower->m_Hand_Obj && follower->m_Hand_Obj->activeInHierarchy());
 }
 
 // The first level's heap is deep: the guide hand points at a wanted model the player can see
