@@ -172,7 +172,9 @@ TEST_P(FramingTest, TheHeapAndTheBoxesFillTheScreenLegibly) {
         ASSERT_TRUE(picture);
         EXPECT_GE(box.Width(), 0.18f * size.x) << "box " << i << " " << box;
         EXPECT_GE(SpriteBounds(*picture).Width(), 0.60f * box.Width()) << "picture of box " << i;
-        EXPECT_TRUE(band.Holds(box, 0)) << "box " << i << " " << box << " band " << band;
+        Bounds drawn = box;
+        drawn.Add(SpriteBounds(*picture));
+        EXPECT_TRUE(band.Holds(drawn, 0)) << "box " << i << " with its picture " << drawn << " band " << band;
     }
 
     // A wanted toy of each shown kind goes into its box and stays inside it.
