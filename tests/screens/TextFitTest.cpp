@@ -8,6 +8,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/TextScript.h"
 #include "engine/window/FontLibrary.h"
 #include "engine/window/TextRenderer.h"
 #include "play/UI_Play_Find_Item.h"
@@ -112,6 +113,7 @@ protected:
         st.boxHeight = static_cast<int>(std::lround(box.height));
         st.wrap = label.wrap();
         st.lineSpacing = label.lineSpacing();
+        st.script = engine::TextScript::current();
         st.bestFit = label.bestFit();
         st.minPixelSize = units(static_cast<float>(label.minSize()));
         st.maxPixelSize = units(static_cast<float>(label.maxSize()));
