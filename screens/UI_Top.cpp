@@ -2,11 +2,11 @@
 
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Prompt.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -19,9 +19,7 @@ const std::string kPowerStamp = "power";
 constexpr int kEnergyFullPrompt = 1;
 
 void Bind(const engine::Handle<engine::GameObject>& obj, void (UI_Top::*handler)(), UI_Top* top) {
-    if (!obj) return;
-    if (auto* button = obj->GetComponent<engine::Button>())
-        button->onClick.AddListener([top, handler] { (top->*handler)(); });
+    PanelTools::Bind(obj, [top, handler] { (top->*handler)(); });
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {
@@ -174,7 +172,11 @@ void UI_Top::OnInit_Gold() {
 }
 
 bool UI_Top::OnSubGold(int num) {
-    if (UserData::SubGold(num)) return true;
+    // The bar shows the gold left at once, also where it stays on screen (the energy panel).
+    if (UserData::SubGold(num)) {
+        OnInit_Gold();
+        return true;
+    }
     if (engine::GameObject* prompt = UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None))
         prompt->GetComponent<UI_Prompt>()->Init(0);
     return false;
