@@ -673,11 +673,6 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
                                             std::min(region.y1, std::ceil(screenChange.y1) + 2)};
     }
     const Box* only = screenKept ? &region : nullptr;
-    fprintf(stderr, "draw shadowKept %d screenKept %d light %s area %.3f\n", shadowKept, screenKept,
-            lightChange.empty() ? "-" : "y",
-            region.empty()
-                ? 0.0
-                : (region.x1 - region.x0) * (region.y1 - region.y0) / (viewport.width * viewport.height));
     pictureDrawn_ = true;
     drawnOutput_ = output_;
     drawnCamera_ = camera;

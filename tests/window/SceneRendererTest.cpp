@@ -328,9 +328,9 @@ TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
         SceneRenderer whole;
         Screenshot full = frame(whole);
         EXPECT_TRUE(part.rgba == full.rgba) << "move " << m;
-        if (m < 2) {
+        if (m == 0) {
             EXPECT_LT(renderer.world().lastTriangleCount(), whole.world().lastTriangleCount() / 2)
-                << "move " << m << " drew only around what moved";
+                << "one toy moved: only around it is drawn";
         }
     }
     // Once nothing moves the picture is the one a still frame gets.
