@@ -126,7 +126,7 @@ std::optional<std::string> SetUpProcess(const CommandLine& line) {
     engine::PreferenceStore::SetInstance(std::move(store));
     if (!refusal.empty()) return refusal;
     // The store's ledger sits beside the profile whose grants it is checked against.
-    engine::Store::Open(fs::path(profile).replace_extension(".store.json"));
+    engine::Store::Open(engine::Store::LedgerPath(profile));
     return std::nullopt;
 }
 
