@@ -8,6 +8,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
+#include "profile/ClockWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,6 +364,7 @@ void UserData::SetToday_1(const std::string& name) {
 }
 
 std::string UserData::GetTodayTime(const std::string& name) {
+    ClockWatch::Check();
     const std::string key = "time_" + name;
     std::string stamp = Store().GetString(key, kNeverStamped);
     if (engine::DateTime::ParseStamp(stamp)) return stamp;
@@ -376,6 +378,7 @@ std::string UserData::GetTodayTime(const std::string& name) {
 bool UserData::IsPassDayTime(const std::string& name) {
     // A sound stamp is read in place and compared as a time: the timers ask every second, and
     // only a changed stamp is formatted, when it is stored.
+    ClockWatch::Check();
     if (const std::string* stamp = Store().FindString(StampKey(name)))
         if (auto then = engine::DateTime::ParseStamp(*stamp)) return !(*then == engine::WallClock::Now());
     return GetTodayTime(name) != UI_Config::GetTodayTime();
