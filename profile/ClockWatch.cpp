@@ -39,10 +39,7 @@ void WriteStamp(const std::string& key, int64_t seconds) {
 }
 
 void SetBehind(int64_t seconds) {
-    if (seconds <= 0)
-        Store().DeleteKey(kBehindKey);
-    else
-        Store().SetString(kBehindKey, std::to_string(seconds));
+    Store().SetString(kBehindKey, std::to_string(std::max<int64_t>(seconds, 0)));
 }
 
 // Moves every timer stamp by `delta` seconds, never past now.
