@@ -261,6 +261,24 @@ TEST_F(HeadlessProgramTest, TheAnalyticsReportReadsOnlyPlainFilesOfABoundedSize)
     }
 }
 
+TEST_F(HeadlessProgramTest, WithoutADisplayTheWindowSaysSoInOneLine) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : names)
+        if (const char* value = getenv(name)) kept.emplace_back(name, value);
+    for (const char* name : names)
+        unsetenv(name);
+    Outcome o = Launch({"--profile", (dir / "profile.db").string()});
+    for (const auto& [name, value] : kept)
+        setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("no display to open the window on: run from a desktop session, or with --headless"),
+              std::string::npos)
+        << o.err;
+    for (const char* misleading : {"XDG_RUNTIME_DIR", "offscreen", "EGL", "window:"})
+        EXPECT_EQ(o.err.find(misleading), std::string::npos) << o.err;
+}
+
 TEST_F(HeadlessProgramTest, AProfileOfANewerVersionIsKeptAndRefused) {
     const fs::path profile = dir / "profile.db";
     ASSERT_EQ(Script("frames 1\n").code, 0);

@@ -12,7 +12,12 @@
 // when the process ends.
 inline const std::filesystem::path& FuzzFolder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heaphunt-fuzz-XXXXXX").string();
+        // In memory where the system has such a folder: the code under test syncs what it writes.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "heaphunt-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         std::atexit([] {
             std::error_code ec;
