@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,8 +35,23 @@ struct PlayerView {
     float ShareOf(const engine::GameObject* model) const;
 };
 
+// A player's eyes on the screen. They remember what each ray met: while nothing in the world
+// moved and the camera stayed, a look again sees what the last one saw without asking again.
 class PlayerEyes {
 public:
     // A model counts as seen when at least `minShare` of its sample points show.
-    static PlayerView Look(engine::Scene& scene, float minShare);
+    PlayerView Look(engine::Scene& scene, float minShare);
+
+private:
+    // One model's sample points and, for each, whether its ray reached it (-1: not asked yet).
+    struct Memo {
+        std::vector<engine::Vec3> points;
+        std::vector<signed char> reached;
+    };
+    struct Sight;
+    void LookAt(const Sight& sight, engine::GameObject& model, float minShare, PlayerView& view);
+
+    unsigned long long revision_ = 0; // of the physics world the memos hold
+    engine::Vec3 eye_{};
+    std::unordered_map<const engine::GameObject*, Memo> memos_;
 };

@@ -205,7 +205,7 @@ void PlaytestBot::PlayField(LevelOutcome& outcome) {
         sinceFind += kFrame;
         sinceWanted += kFrame;
         if ((timer -= kFrame) > 0) continue;
-        PlayerView view = PlayerEyes::Look(host_.scene(), profile_.minShare);
+        PlayerView view = eyes_.Look(host_.scene(), profile_.minShare);
         if (view.WantedSeen() > 0) sinceWanted = 0;
         if (target) {
             // The search is over: press where the model shows now, if it still does.
@@ -238,10 +238,12 @@ void PlaytestBot::PlayField(LevelOutcome& outcome) {
             timer = kScanSeconds;
             continue;
         }
-        // The eye lands on one of the wanted models in sight, the better showing ones sooner.
+        // The eye lands on one of the wanted models in sight, the better showing ones sooner; now
+        // and then on a distractor the player takes for a wanted one.
+        const bool mixUp = view.DistractorsSeen() > 0 && Roll(profile_.mixUp);
         std::vector<float> weights;
         for (const SeenModel& s : view.models)
-            weights.push_back(view.IsWanted(s.kind) ? s.share : 0);
+            weights.push_back(view.IsWanted(s.kind) != mixUp ? s.share : 0);
         const SeenModel& chosen =
             view.models[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
         target = chosen.model;

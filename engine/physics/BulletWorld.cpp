@@ -270,6 +270,7 @@ bool BulletWorld::OwnershipChanged() const {
 
 void BulletWorld::RebuildMembership() {
     membershipDirty_ = false;
+    ++revision_;
     struct Want {
         Owner owner;
         std::vector<Collider*> colliders;
@@ -444,6 +445,7 @@ void BulletWorld::Sync() {
 
     for (const Change& ch : changes)
         if (ch.reshape || ch.moved) Place(*ch.body);
+    if (!changes.empty() || !refilter.empty()) ++revision_;
     MarkUpToDate();
     seenFields_ = BodyFields::Version();
 }
@@ -462,6 +464,7 @@ void BulletWorld::Step(float dt) {
     for (int i = 0; i < steps; ++i, clock_ += h) {
         // A world where nothing is awake and nothing kinematic moved would step to the same poses.
         if (!AnythingMoves()) continue;
+        ++revision_;
         if (i == 0)
             SubSteps(h);
         else
@@ -572,6 +575,13 @@ std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, floa
     if (!ray.hasHit()) return std::nullopt;
     return MakeHit(ray.m_collisionObject, ray.child, ray.m_hitPointWorld, ray.m_hitNormalWorld,
                    ray.m_closestHitFraction * length);
+}
+
+unsigned long long BulletWorld::Revision() {
+    // A change not taken in yet counts as one; taking it in here would move the world's own
+    // timing of it.
+    if (!UpToDate()) ++revision_;
+    return revision_;
 }
 
 void BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,

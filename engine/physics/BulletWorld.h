@@ -43,6 +43,9 @@ public:
 
     void Step(float dt);
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
+    // Advances whenever what a query meets may have changed: a body came, went, moved or changed
+    // its shape or layer.
+    unsigned long long Revision();
     // Clears `hits` and fills it.
     void SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask,
                        std::vector<RaycastHit>& hits);
@@ -105,6 +108,7 @@ private:
     int fastSpeed_ = 1;
     bool membershipDirty_ = false;
     unsigned long long seenClock_ = 0, seenMatrix_ = 0, seenFields_ = 0;
+    unsigned long long revision_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 
