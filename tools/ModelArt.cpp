@@ -801,8 +801,9 @@ std::string ColliderJson(const Model& m) {
 }
 
 // Triangles of the meshes each kind ships with, finest first: seen large, seen small, and drawn
-// into the shadow map. About what its primitives cost before, so a heap's frame costs the same.
-constexpr std::array<int, 3> kDetailTriangles{1000, 400, 150};
+// into the shadow map (or a few pixels wide). About what its primitives cost before, so a
+// heap's frame costs the same.
+constexpr std::array<int, 3> kDetailTriangles{1000, 360, 120};
 
 V3 ToV3(surface::P3 p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
@@ -870,8 +871,9 @@ bool WriteMesh(const Model& m, const std::string& file) {
     std::ofstream out(file, std::ios::binary);
     out.write("HHM1", 4);
     Put(out, static_cast<uint32_t>(kDetailTriangles.size()));
-    for (int target : kDetailTriangles) {
-        simplifier.Reduce(target);
+    for (size_t d = 0; d < kDetailTriangles.size(); ++d) {
+        if (d + 1 == kDetailTriangles.size()) simplifier.LetColoursBlur();
+        simplifier.Reduce(kDetailTriangles[d]);
         WriteDetail(out, simplifier.Result(), parts);
     }
     return static_cast<bool>(out);

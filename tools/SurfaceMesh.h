@@ -166,6 +166,15 @@ public:
             PushAll(static_cast<int>(v));
     }
 
+    // From now on colours may blur: for a level seen only as a shadow or a few pixels, where
+    // the shape matters and the lines between colours do not.
+    void LetColoursBlur() {
+        keepColours_ = false;
+        heap_ = {};
+        for (size_t v = 0; v < m_.points.size(); ++v)
+            if (!vertexFaces_[v].empty()) PushAll(static_cast<int>(v));
+    }
+
     void Reduce(int target) {
         while (faces_ > target && !heap_.empty()) {
             Candidate c = heap_.top();
@@ -215,6 +224,7 @@ private:
     std::vector<int> stamp_;
     std::priority_queue<Candidate> heap_;
     int faces_ = 0;
+    bool keepColours_ = true;
 
     P3 Point(int v) const { return m_.points[static_cast<size_t>(v)]; }
     P3 FaceNormal(const std::array<int, 3>& t) const {
@@ -306,7 +316,7 @@ private:
             common += std::find(b.begin(), b.end(), w) != b.end() ? 1 : 0;
         if (common != 2) return false;
         // A vertex where colours meet may only slide along that line, onto another such vertex.
-        std::vector<int> mf = Materials(from);
+        std::vector<int> mf = keepColours_ ? Materials(from) : std::vector<int>{};
         if (mf.size() > 1) {
             if (Materials(to) != mf || mf.size() > 2) return false;
             if (m_.materials[static_cast<size_t>(shared[0])] == m_.materials[static_cast<size_t>(shared[1])])
