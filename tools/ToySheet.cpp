@@ -1,7 +1,8 @@
 // Draws every model kind as the window draws it, at a tenth of a 1080-wide screen, each over its
 // goal-box picture, into one PNG: the sheet to compare toys before and after a change of look.
+// Given a first kind and a count, it draws only those, larger, for a closer look.
 //
-//     ToySheet <resources folder> <sheet.png>
+//     ToySheet <resources folder> <sheet.png> [first count]
 //
 // Needs a display (run it under xvfb-run with a screen of at least 1080 x 1920).
 #include "core/GameComponents.h"
@@ -27,8 +28,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920, kColumns = 6;
-constexpr float kCellWidth = static_cast<float>(kWidth) / kColumns;
+constexpr int kWidth = 1080, kHeight = 1920;
 
 // Lays the goal-box picture into the shot, centred on (cx, cy) from the top left.
 void Blit(Screenshot& shot, const Sprite& sprite, int cx, int cy) {
@@ -47,8 +47,8 @@ void Blit(Screenshot& shot, const Sprite& sprite, int cx, int cy) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: ToySheet <resources folder> <sheet.png>\n";
+    if (argc != 3 && argc != 5) {
+        std::cerr << "usage: ToySheet <resources folder> <sheet.png> [first count]\n";
         return 2;
     }
     Resources::SetRoot(argv[1]);
@@ -64,7 +64,17 @@ int main(int argc, char** argv) {
     if (!config) return 1;
     std::vector<ModelData> kinds = config->model;
     std::sort(kinds.begin(), kinds.end(), [](const ModelData& a, const ModelData& b) { return a.id < b.id; });
-    int rows = (static_cast<int>(kinds.size()) + kColumns - 1) / kColumns;
+    if (argc == 5) {
+        size_t first = std::min<size_t>(std::stoul(argv[3]), kinds.size());
+        size_t count = std::min<size_t>(std::stoul(argv[4]), kinds.size() - first);
+        kinds = std::vector<ModelData>(kinds.begin() + static_cast<long>(first),
+                                       kinds.begin() + static_cast<long>(first + count));
+    }
+    if (kinds.empty()) return 2;
+    // Six columns give a toy a tenth of the width; fewer kinds get fewer, larger cells.
+    const int columns = kinds.size() > 12 ? 6 : (kinds.size() > 4 ? 3 : 2);
+    const float cellWidth = static_cast<float>(kWidth) / static_cast<float>(columns);
+    int rows = (static_cast<int>(kinds.size()) + columns - 1) / columns;
     float cellHeight = static_cast<float>(kHeight) / static_cast<float>(rows);
 
     GameHost host;
@@ -82,13 +92,13 @@ int main(int argc, char** argv) {
     lightObject->SetLocalEulerAngles({55, -35, 0});
     auto* light = lightObject->AddComponent<Light>();
     light->SetAmbientColor({0.55f, 0.55f, 0.63f, 1});
-    // A tenth of the screen's width for the toy's 1.2 units.
+    // Six tenths of a cell (a tenth of the screen's width at six columns) for the toy's 1.2 units.
     const float distance = 60;
     const float pixelsPerUnit = kHeight / (2 * distance * std::tan(10 * kDeg2Rad));
-    const float scale = kWidth * 0.1f / 1.2f / pixelsPerUnit;
+    const float scale = cellWidth * 0.6f / 1.2f / pixelsPerUnit;
     for (size_t i = 0; i < kinds.size(); ++i) {
-        int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        Vec2 at{(static_cast<float>(col) + 0.5f) * kCellWidth,
+        int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        Vec2 at{(static_cast<float>(col) + 0.5f) * cellWidth,
                 kHeight - (static_cast<float>(row) + 0.3f) * cellHeight};
         Vec3 p = camera->ScreenToWorldPoint({at.x, at.y, distance});
         auto t = Template::Load(kinds[i].prefab);
@@ -110,9 +120,9 @@ int main(int argc, char** argv) {
     renderer.Render(scene);
     Screenshot shot = Screenshot::Capture(window->drawableWidth(), window->drawableHeight());
     for (size_t i = 0; i < kinds.size(); ++i) {
-        int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         if (auto sprite = Sprite::Load(kinds[i].sprite))
-            Blit(shot, *sprite, static_cast<int>((static_cast<float>(col) + 0.5f) * kCellWidth),
+            Blit(shot, *sprite, static_cast<int>((static_cast<float>(col) + 0.5f) * cellWidth),
                  static_cast<int>((static_cast<float>(row) + 0.75f) * cellHeight));
     }
     window->Swap();
