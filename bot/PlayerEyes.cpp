@@ -1,9 +1,10 @@
 #include "bot/PlayerEyes.h"
 
-#include "engine/physics/Physics.h"
+#include "core/StaticData.h"
 #include "engine/physics/Visibility.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "play/Qel_GameTra.h"
@@ -41,14 +42,15 @@ void LookAt(engine::Scene& scene, const engine::Camera& camera, engine::GameObje
     std::vector<engine::Vec3> points = engine::SamplePoints(model);
     if (points.empty()) return;
     const size_t all = points.size();
-    // Points off the screen or under a panel are not in sight, whatever the rays say.
+    // Points off the screen or under a panel are not in sight, whatever the rays say; the walls
+    // are glass, so only the heap's models stand in the way.
     std::erase_if(points, [&](engine::Vec3 p) {
         engine::Vec3 s = camera.WorldToScreenPoint(p);
         return !OnScreen(s) || engine::EventSystem::Raycast(scene, {s.x, s.y});
     });
     if (static_cast<float>(points.size()) < minShare * static_cast<float>(all)) return;
-    std::vector<engine::Vec3> visible =
-        engine::VisiblePoints(camera.gameObject()->position(), model, points, engine::Physics::kAllLayers);
+    std::vector<engine::Vec3> visible = engine::VisiblePoints(camera.gameObject()->position(), model, points,
+                                                              engine::Layers::Mask(StaticData::Model));
     const float share = static_cast<float>(visible.size()) / static_cast<float>(all);
     if (visible.empty() || share < minShare) return;
     engine::Vec2 aim{};

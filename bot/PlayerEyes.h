@@ -21,7 +21,7 @@ struct SeenModel {
 
 // What is on the screen this moment, read the way a player reads it: the kinds the goal boxes
 // show, and the heap's models that enough of shows from the camera (sample points tested by rays
-// against everything in front of them, off-screen and covered-by-a-panel points not counting).
+// against the other models of the heap, off-screen and covered-by-a-panel points not counting).
 // The game's lists of wanted models are never read.
 struct PlayerView {
     std::vector<int> wantedKinds;

@@ -7,6 +7,8 @@
 #include "engine/automation/GameHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
@@ -34,6 +36,8 @@ constexpr float kExtraTimeGap = 10;
 // A dig drags through this many stretches of the heap, each over this many frames.
 constexpr int kDigLegs = 4;
 constexpr int kDigLegFrames = 20;
+// How often a search on a wide field pans rather than digs.
+constexpr float kPanChance = 0.6f;
 // Each revive of the same level is less likely than the last.
 constexpr float kReviveFade = 0.5f;
 
@@ -169,6 +173,7 @@ PlaytestBot::Result PlaytestBot::PlayLevel() {
     if (!WaitUntil(10, [ui] { return ui->isStart; }))
         return "level " + std::to_string(outcome.level) + " did not start";
     extraTimeAt_ = -kExtraTimeGap;
+    outcome.clock = ui->curLevelTime;
     for (;;) {
         PlayField(outcome);
         if (!WaitUntil(10, [] { return PanelUp(UIID::UI_Win) || PanelUp(UIID::UI_Relive); }))
@@ -226,7 +231,8 @@ void PlaytestBot::PlayField(LevelOutcome& outcome) {
         }
         if (view.WantedSeen() == 0) {
             if (sinceWanted >= profile_.digAfter) {
-                Dig(view);
+                // On a wide field the wanted one may lie beside the view as well as under the heap.
+                if (!Roll(kPanChance) || !Pan()) Dig(view);
                 sinceWanted = 0;
             }
             timer = kScanSeconds;
@@ -300,6 +306,20 @@ void PlaytestBot::Dig(const PlayerView& view) {
     }
     host_.QueuePointerUp();
     host_.RunFrames(1);
+}
+
+// A tap on the map scroll bar's track, away from where the view is: the camera pans there.
+bool PlaytestBot::Pan() {
+    UI_Main* ui = UI_Main::instance;
+    engine::Scrollbar* bar = ui->m_Map_Scrollbar.Get();
+    if (!bar || !bar->gameObject()->activeInHierarchy()) return false;
+    auto* rect = bar->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::Rect track = rect->worldRect();
+    float to = std::uniform_real_distribution<float>(0.05f, 0.95f)(rng_);
+    if (std::abs(to - bar->value()) < 0.25f) to = to < 0.5f ? to + 0.4f : to - 0.4f;
+    host_.Tap({track.x + track.width * to, track.center().y});
+    return true;
 }
 
 // The revive panel: gold if the player has it and wants to, a video while free revives last,

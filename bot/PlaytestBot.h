@@ -17,6 +17,7 @@ class GameHost;
 // What one level came to, as a playtester writes it down.
 struct LevelOutcome {
     int level = 0;
+    float clock = 0; // the level's time when play began
     bool won = false;
     float timeLeft = 0; // on the clock at the win
     int revives = 0;
@@ -61,6 +62,7 @@ private:
     bool UseProps(const PlayerView& view, float sinceFind, LevelOutcome& outcome);
     void FollowHint(LevelOutcome& outcome);
     void Dig(const PlayerView& view);
+    bool Pan();
     bool Revive(LevelOutcome& outcome);
     void AfterWin();
 

@@ -30,7 +30,7 @@ std::string Fixed(float v) {
 // One level as the balance report reads it back: "name=value" fields, space separated.
 std::string LevelLine(const std::string& profile, int day, const LevelOutcome& o) {
     return "profile=" + profile + " day=" + std::to_string(day) + " level=" + std::to_string(o.level) +
-           " result=" + (o.won ? "win" : "loss") + " left=" + Fixed(o.timeLeft) +
+           " result=" + (o.won ? "win" : "loss") + " clock=" + Fixed(o.clock) + " left=" + Fixed(o.timeLeft) +
            " revives=" + std::to_string(o.revives) + " props=" + std::to_string(o.props) +
            " finds=" + std::to_string(o.finds) + " wrong=" + std::to_string(o.wrong) +
            " seconds=" + Fixed(o.seconds);
