@@ -257,9 +257,9 @@ TEST_F(HeadlessProgramTest, HelpListsEveryOption) {
 }
 
 TEST_F(HeadlessProgramTest, PickSaysWhenAnAdPageCoversTheScreen) {
-    Outcome o =
-        Script("startlevel 1\nkey A\nuntil ads.screen != null 5\npick\nexpect play.targetsLeft == 6\n",
-               {"--clock", "2026-05-04-08:30:00"});
+    Outcome o = Script("startlevel 1\nsetpref recentlevel 4\nkey A\nuntil ads.screen != null 5\npick\nexpect "
+                       "play.targetsLeft == 6\n",
+                       {"--clock", "2026-05-04-08:30:00"});
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_NE(o.err.find("pick: an ad page covers the screen"), std::string::npos) << o.err;
 }
