@@ -19,6 +19,11 @@
 
 namespace {
 
+// The level's clock as the tuning turns it; never below a second.
+int LevelClock(const LevelData& d) {
+    return std::max(1, d.levelTime * StaticData::levelTimePercent / 100);
+}
+
 constexpr float kDropSeconds = 2;
 constexpr int kDropSpeed = 4;
 
@@ -202,7 +207,7 @@ void Qel_Game::OnCreate_Model() {
     modelPos_List.clear();
     const LevelData& d = *levelData;
     auto scale = static_cast<float>(d.modelScale);
-    levelTime = d.levelTime;
+    levelTime = LevelClock(d);
     triesNum = d.triesNum;
     levelType = d.type;
     OnInit_Camera();
@@ -293,7 +298,7 @@ void Qel_Game::OnCreate_RandomModel() {
     OnInit_Camera();
     const LevelData& d = *levelData;
     auto scale = static_cast<float>(d.modelScale);
-    levelTime = d.levelTime;
+    levelTime = LevelClock(d);
     triesNum = d.triesNum;
     int K = d.modelTypes;
     if (Refused(d, {}, {})) return;
