@@ -177,6 +177,9 @@ void SceneRenderer::PrepareWorld() {
     frame_.width = w;
     frame_.height = h;
     worldChanged_ = !world_.SameAsLastFrame(wc, wl, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    // Once things stop moving the picture is drawn once more, whole, as a still one is.
+    worldSettled_ = !worldChanged_ && !world_.lastFitExact();
+    worldChanged_ = worldChanged_ || worldSettled_;
 }
 
 void SceneRenderer::DrawWorld() {
@@ -189,7 +192,8 @@ void SceneRenderer::DrawWorld() {
     worldRedrawn_ = worldChanged_ || !kept;
     if (worldRedrawn_) {
         world_.SetOutput(scaled_.framebuffer());
-        world_.Draw(wc, frame_.light, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        world_.Draw(wc, frame_.light, {0, 0, static_cast<float>(w), static_cast<float>(h)},
+                    kept && !worldSettled_);
         world_.SetOutput(0);
     }
     // The window takes the background colour (a whole clear costs next to nothing) and the
