@@ -12,6 +12,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/TextScript.h"
 #include "engine/window/Texture.h"
 
 #include <cmath>
@@ -244,6 +245,7 @@ void SceneRenderer::DrawText(const Text& label) {
     st.wrap = label.wrap();
     st.align = Horizontal(label.alignment());
     st.lineSpacing = label.lineSpacing();
+    st.script = TextScript::current();
     st.bestFit = label.bestFit();
     st.minPixelSize = std::max(1, px(static_cast<float>(label.minSize())));
     st.maxPixelSize = std::max(1, px(static_cast<float>(label.maxSize())));
