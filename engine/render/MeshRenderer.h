@@ -27,6 +27,10 @@ public:
     void SetColor(Color c) { color_ = c; }
     const std::shared_ptr<const ModelMesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const ModelMesh> m) { mesh_ = std::move(m); }
+    // The corners of the box around what it draws, in its object's own space: the mesh's
+    // bounds, or the primitive's unit box.
+    Vec3 localBoundsMin() const;
+    Vec3 localBoundsMax() const;
 
     static void Reflect(Fields<MeshRenderer>& f) {
         f.Add("kind", &MeshRenderer::kind_)
