@@ -22,21 +22,30 @@ bool OnScreen(engine::Vec3 p) {
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y;
 }
 
-// A box shows its kind while its picture is up and it is not turning over.
-void ReadBoxes(const engine::Camera& camera, PlayerView& view) {
+} // namespace
+
+// A box on the screen shows its kind while its picture is up and it is not turning over; a box
+// the view has left keeps the kind it showed last.
+void PlayerEyes::ReadBoxes(const engine::Camera& camera, PlayerView& view) {
     UI_Main* ui = UI_Main::instance;
     if (!ui) return;
     for (const auto& slot : ui->m_Find_Tra) {
         const UI_Play_Find_Item* box = slot ? slot->GetComponent<UI_Play_Find_Item>() : nullptr;
-        if (!box || box->isFinish || !box->m_Model_Img || !box->m_Model_Img->activeInHierarchy()) continue;
-        if (!OnScreen(camera.WorldToScreenPoint(box->m_Model_Img->position()))) continue;
-        if (std::find(view.wantedKinds.begin(), view.wantedKinds.end(), box->targetID) ==
-            view.wantedKinds.end())
-            view.wantedKinds.push_back(box->targetID);
+        if (!box) continue;
+        const engine::GameObject* picture = box->m_Model_Img.Get();
+        const engine::GameObject* anchor = picture ? picture : slot.Get();
+        if (OnScreen(camera.WorldToScreenPoint(anchor->position()))) {
+            if (!box->isFinish && picture && picture->activeInHierarchy())
+                boxKinds_[slot.Get()] = box->targetID;
+            else
+                boxKinds_.erase(slot.Get());
+        }
+        auto kept = boxKinds_.find(slot.Get());
+        if (kept != boxKinds_.end() && std::find(view.wantedKinds.begin(), view.wantedKinds.end(),
+                                                 kept->second) == view.wantedKinds.end())
+            view.wantedKinds.push_back(kept->second);
     }
 }
-
-} // namespace
 
 bool PlayerView::IsWanted(int kind) const {
     return std::find(wantedKinds.begin(), wantedKinds.end(), kind) != wantedKinds.end();

@@ -173,6 +173,7 @@ PlaytestBot::Result PlaytestBot::PlayLevel() {
     if (!WaitUntil(10, [ui] { return ui->isStart; }))
         return "level " + std::to_string(outcome.level) + " did not start";
     extraTimeAt_ = -kExtraTimeGap;
+    eyes_ = PlayerEyes{}; // a new level: nothing of the last one in mind
     outcome.clock = ui->curLevelTime;
     for (;;) {
         PlayField(outcome);

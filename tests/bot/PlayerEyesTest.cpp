@@ -62,6 +62,29 @@ TEST_F(PlayerEyesTest, SeesTheBoxesKindsAndOnlyTheModelsThatShow) {
     EXPECT_GT(eyes.Look(host.scene(), 0.25f).ShareOf(*buried), 0.25f) << "once dug out it shows";
 }
 
+// On a wide field the boxes scroll with the view; a player still knows what the ones out of sight want.
+TEST_F(PlayerEyesTest, ABoxOutOfSightStaysInMind) {
+    Start(22);
+    Play();
+    Seconds(2);
+    std::vector<int> shown = game->boxIDList;
+    std::sort(shown.begin(), shown.end());
+    auto kinds = [](PlayerView v) {
+        std::sort(v.wantedKinds.begin(), v.wantedKinds.end());
+        return v.wantedKinds;
+    };
+    ASSERT_EQ(kinds(eyes.Look(host.scene(), 0.25f)), shown);
+    bool someOutOfSight = false;
+    for (float end : {0.0f, 1.0f, 0.0f}) {
+        ui->m_Map_Scrollbar->SetValue(end);
+        Seconds(1.5f);
+        PlayerEyes fresh;
+        someOutOfSight |= kinds(fresh.Look(host.scene(), 0.25f)).size() < shown.size();
+        EXPECT_EQ(kinds(eyes.Look(host.scene(), 0.25f)), shown) << "scrolled to " << end;
+    }
+    EXPECT_TRUE(someOutOfSight) << "every box stayed on screen: the level is not wide";
+}
+
 TEST_F(PlayerEyesTest, NothingOfTheHeapIsSeenThroughAPanel) {
     Start(1);
     Play();
