@@ -198,6 +198,11 @@ void PlaytestBot::PlayField(LevelOutcome& outcome) {
     engine::Handle<engine::GameObject> target;
     for (float t = 0; t < limit && State() != GameState::Result; t += kFrame) {
         Frame();
+        // A press beside a toy at the top may land on the pause button: the player plays on.
+        if (PanelUp(UIID::UI_Pause)) {
+            Press("UI_Pause.m_Close_Btn_Obj", 5);
+            continue;
+        }
         auto* net = engine::LocalAdNetwork::Current();
         // The clock stands while a box turns over or an ad is up, and so does the search.
         if (State() != GameState::Playing || !ui->isStart || (net && net->screen())) continue;
