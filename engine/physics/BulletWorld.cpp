@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <cstdint>
 
 namespace engine {
 
@@ -39,6 +39,16 @@ constexpr float kRestSpin = 0.5f;
 
 const PhysicsBody& BodyOf(const btCollisionObject* o) {
     return *static_cast<const PhysicsBody*>(o->getUserPointer());
+}
+
+PhysicsBody& MutableBodyOf(const btCollisionObject* o) {
+    return *static_cast<PhysicsBody*>(o->getUserPointer());
+}
+
+// Where an object's probe starts in a table of mask + 1 slots.
+size_t SlotOf(const GameObject* object, size_t mask) {
+    auto bits = reinterpret_cast<std::uintptr_t>(object);
+    return static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
 }
 
 bool IsFrozenModel(const btCollisionObject* o) {
@@ -268,49 +278,83 @@ bool BulletWorld::OwnershipChanged() const {
     return false;
 }
 
+BulletWorld::Want& BulletWorld::WantOf(const Owner& owner) {
+    size_t mask = wantSlots_.size() - 1;
+    for (size_t i = SlotOf(owner.object, mask);; i = (i + 1) & mask) {
+        auto& [object, index] = wantSlots_[i];
+        if (object == owner.object) return wants_[index];
+        if (!object) {
+            object = owner.object;
+            index = wants_.size();
+            return wants_.emplace_back(Want{owner});
+        }
+    }
+}
+
+BulletWorld::Want* BulletWorld::FindWant(const GameObject* object) {
+    size_t mask = wantSlots_.size() - 1;
+    for (size_t i = SlotOf(object, mask);; i = (i + 1) & mask) {
+        const auto& slot = wantSlots_[i];
+        if (slot.first == object) return &wants_[slot.second];
+        if (!slot.first) return nullptr;
+    }
+}
+
 void BulletWorld::RebuildMembership() {
     membershipDirty_ = false;
-    struct Want {
-        Owner owner;
-        std::vector<Collider*> colliders;
-        PhysicsBody* body = nullptr;
-    };
-    std::vector<Want> wants;
-    std::unordered_map<const GameObject*, size_t> index;
-    auto want = [&](Owner o) -> Want& {
-        auto [it, fresh] = index.try_emplace(o.object, wants.size());
-        if (fresh) wants.push_back({o, {}});
-        return wants[it->second];
-    };
+    // A table at most half full, so every probe ends soon at an empty slot.
+    size_t slots = 16;
+    while (slots < 2 * (rigidbodies_.size() + colliders_.size()))
+        slots *= 2;
+    wantSlots_.assign(slots, {nullptr, 0});
+    wants_.clear();
     for (Rigidbody* rb : rigidbodies_)
-        if (rigidbodyOf_.at(rb->gameObject()) == rb) want({rb->gameObject(), rb});
-    for (Collider* c : colliders_)
-        want(OwnerOf(*c)).colliders.push_back(c);
+        if (rigidbodyOf_.at(rb->gameObject()) == rb) WantOf({rb->gameObject(), rb});
+    colliderWant_.clear();
+    for (Collider* c : colliders_) {
+        Want& w = WantOf(OwnerOf(*c));
+        ++w.count;
+        colliderWant_.push_back(static_cast<size_t>(&w - wants_.data()));
+    }
+    // Each owner's colliders side by side, in the order they joined the world.
+    size_t next = 0;
+    for (Want& w : wants_) {
+        w.first = next;
+        next += w.count;
+        w.count = 0;
+    }
+    wantColliders_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Want& w = wants_[colliderWant_[i]];
+        wantColliders_[w.first + w.count++] = colliders_[i];
+    }
+    auto collidersOf = [this](const Want& w) {
+        return std::span<Collider* const>(wantColliders_.data() + w.first, w.count);
+    };
 
-    std::vector<PhysicsBody*> doomed;
+    doomed_.clear();
     for (auto& b : bodies_) {
-        auto it = b->owner() ? index.find(b->owner()) : index.end();
-        Want* w = it == index.end() ? nullptr : &wants[it->second];
+        Want* w = b->owner() ? FindWant(b->owner()) : nullptr;
         if (!w || w->body || w->owner.rigidbody != b->rigidbody() ||
             b->isRigid() != (w->owner.rigidbody != nullptr)) {
-            doomed.push_back(b.get());
+            doomed_.push_back(b.get());
             continue;
         }
         w->body = b.get();
-        if (!b->SameColliders(w->colliders)) {
-            b->SetColliders(w->colliders);
-            for (Collider* c : w->colliders)
+        if (!b->SameColliders(collidersOf(*w))) {
+            b->SetColliders(collidersOf(*w));
+            for (Collider* c : collidersOf(*w))
                 c->body_ = b.get();
         }
     }
-    std::vector<const btCollisionObject*> leaving;
-    for (PhysicsBody* b : doomed)
-        leaving.push_back(&b->body());
-    WakeContactsOf(leaving);
-    for (PhysicsBody* b : doomed)
+    leaving_.clear();
+    for (PhysicsBody* b : doomed_)
+        leaving_.push_back(&b->body());
+    WakeContactsOf(leaving_);
+    for (PhysicsBody* b : doomed_)
         Destroy(b);
-    for (Want& w : wants)
-        if (!w.body) Create(w.owner, w.colliders);
+    for (const Want& w : wants_)
+        if (!w.body) Create(w.owner, collidersOf(w));
 }
 
 void BulletWorld::Destroy(PhysicsBody* body) {
@@ -321,7 +365,7 @@ void BulletWorld::Destroy(PhysicsBody* body) {
     std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
 }
 
-void BulletWorld::Create(const Owner& owner, const std::vector<Collider*>& colliders) {
+void BulletWorld::Create(const Owner& owner, std::span<Collider* const> colliders) {
     auto body = std::make_unique<PhysicsBody>(*owner.object, owner.rigidbody, colliders, gravity_);
     for (Collider* c : colliders)
         c->body_ = body.get();
@@ -368,14 +412,18 @@ void BulletWorld::Place(PhysicsBody& body) {
 
 void BulletWorld::WakeContactsOf(const std::vector<const btCollisionObject*>& objects) {
     if (objects.empty()) return;
-    std::unordered_set<const btCollisionObject*> set(objects.begin(), objects.end());
+    // Marked rather than gathered in a set: waking allocates nothing.
+    ++wakeMark_;
+    for (const btCollisionObject* o : objects)
+        MutableBodyOf(o).wakeMark = wakeMark_;
+    auto marked = [this](const btCollisionObject* o) { return BodyOf(o).wakeMark == wakeMark_; };
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        if (set.count(a)) Wake(b);
-        if (set.count(b)) Wake(a);
+        if (marked(a)) Wake(b);
+        if (marked(b)) Wake(a);
     }
 }
 
@@ -459,6 +507,8 @@ void BulletWorld::Step(float dt) {
         steps = std::max(1, fastSpeed_ / kFastStepScale);
         h = dt * static_cast<float>(fastSpeed_) / static_cast<float>(steps);
     }
+    simulated_ += static_cast<double>(h) * steps;
+    steps_ += steps;
     for (int i = 0; i < steps; ++i, clock_ += h) {
         // A world where nothing is awake and nothing kinematic moved would step to the same poses.
         if (!AnythingMoves()) continue;

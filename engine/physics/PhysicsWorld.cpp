@@ -64,6 +64,14 @@ void PhysicsWorld::Step(float dt) {
     impl_->Step(dt);
 }
 
+double PhysicsWorld::simulatedSeconds() const {
+    return impl_->simulatedSeconds();
+}
+
+long long PhysicsWorld::simulatedSteps() const {
+    return impl_->simulatedSteps();
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 unsigned layerMask) {
     return impl_->Raycast(origin, direction, maxDistance, layerMask);

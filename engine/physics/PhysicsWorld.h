@@ -34,6 +34,10 @@ public:
     void FastForward(float seconds, int speed);
 
     void Step(float dt);
+    // Physics simulated so far, skipped steps of a world at rest included: the seconds and the
+    // number of Bullet steps they took.
+    double simulatedSeconds() const;
+    long long simulatedSteps() const;
 
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
     // Clears `hits` and fills it.

@@ -115,6 +115,11 @@ std::shared_ptr<Texture> SceneRenderer::SpriteTexture(const std::shared_ptr<cons
     return t;
 }
 
+void SceneRenderer::Collect(const Scene& scene) {
+    world_.Clear();
+    CollectWorld(*scene.root());
+}
+
 void SceneRenderer::CollectWorld(const GameObject& object) {
     if (!object.activeSelf()) return;
     for (const auto& c : object.components()) {
@@ -256,8 +261,7 @@ void SceneRenderer::Render(Scene& scene) {
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    world_.Clear();
-    CollectWorld(*scene.root());
+    Collect(scene);
     DrawWorld();
 
     Canvas::RefreshAll(scene);

@@ -31,6 +31,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void Render(Scene& scene);
+    // The 3D part of a frame's gathering: the scene's mesh and sprite renderers handed to the
+    // world renderer, nothing drawn. Render starts with it.
+    void Collect(const Scene& scene);
 
     // A sprite's picture on the GPU, uploaded on first use; none for no sprite.
     std::shared_ptr<Texture> SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
