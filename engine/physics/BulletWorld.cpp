@@ -23,8 +23,11 @@ constexpr float kMinCastRadius = 1e-3f;
 // an awake heap of 300 costs about 2.5 ms a step, hence the low cap.
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
-// How many fixed steps one step of a fast-forward covers.
-constexpr int kFastStepScale = 2;
+// The most work a fast-forwarded fixed step takes on: awake bodies and contact points of the steps
+// it runs (about 2 us each here). A falling heap has few contacts and plays at full speed; a large
+// heap piling up has many and plays nearer its own pace, so a frame stays short however large the
+// heap.
+constexpr long long kFastStepWork = 6000;
 // A body rests once it has stayed this near one pose (metres, radians) for this long (seconds).
 constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;
@@ -499,29 +502,47 @@ void BulletWorld::Sync() {
 void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    // A fast-forwarded step simulates its steps' worth in steps twice as long: a falling heap
-    // costs its contacts once per step, and it settles as well at the longer step.
+    // A fast-forwarded step runs several steps of the same length (longer ones leave a large
+    // heap jittering for seconds), as many as the work of the last one allows.
     int steps = 1;
-    float h = dt;
-    if (fastLeft_ > 0) {
-        steps = std::max(1, fastSpeed_ / kFastStepScale);
-        h = dt * static_cast<float>(fastSpeed_) / static_cast<float>(steps);
-    }
-    simulated_ += static_cast<double>(h) * steps;
-    steps_ += steps;
-    for (int i = 0; i < steps; ++i, clock_ += h) {
+    if (fastLeft_ > 0)
+        steps = static_cast<int>(
+            std::clamp(kFastStepWork / std::max(lastWork_, 1LL), 1LL, static_cast<long long>(fastSpeed_)));
+    bool moved = false, fingerMoved = false;
+    // The finger in the field ends the fast-forward: it plays at the pace the player moves it.
+    for (int i = 0; i < steps && !fingerMoved; ++i, clock_ += dt) {
+        simulated_ += dt;
+        ++steps_;
         // A world where nothing is awake and nothing kinematic moved would step to the same poses.
         if (!AnythingMoves()) continue;
-        if (i == 0)
-            SubSteps(h);
-        else
-            world_->stepSimulation(h, 0, h);
+        moved = true;
+        if (i == 0) {
+            SubSteps(dt);
+            fingerMoved = !sweeps_.empty();
+        } else {
+            world_->stepSimulation(dt, 0, dt);
+        }
     }
-    fastLeft_ -= dt;
+    lastWork_ = moved ? Work() : 0;
+    // ...and so does a heap that lies still.
+    fastLeft_ = moved && !fingerMoved ? fastLeft_ - dt : 0;
     SleepRestingBodies();
     WriteBack();
     // The poses just written are the bodies' own.
     MarkUpToDate();
+}
+
+long long BulletWorld::Work() const {
+    // Contacts between sleepers keep their last points but cost nothing.
+    auto moving = [](const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); };
+    long long work = 0;
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (moving(m->getBody0()) || moving(m->getBody1())) work += m->getNumContacts();
+    }
+    for (const auto& b : bodies_)
+        if (b->dynamic() && b->inWorld && b->body().isActive()) ++work;
+    return work;
 }
 
 bool BulletWorld::AnythingMoves() {

@@ -39,7 +39,8 @@ public:
     const std::vector<Rigidbody*>& rigidbodies() const { return rigidbodies_; }
 
     void SetGravity(Vec3 g);
-    // For the next `seconds` of steps each step simulates `speed` steps' worth.
+    // For the next `seconds` of steps, or until nothing moves, each step simulates up to `speed`
+    // steps' worth, as many as the work of the last one allows.
     void FastForward(float seconds, int speed);
 
     void Step(float dt);
@@ -91,6 +92,8 @@ private:
     void WakeContactsOf(const std::vector<const btCollisionObject*>& objects);
     static void Wake(const btCollisionObject* o);
     bool AnythingMoves();
+    // What the last step cost, as awake bodies and contact points.
+    long long Work() const;
     void SubSteps(float dt);
     bool PathCrossesPushable(const btRigidBody& body, const btTransform& from, const btTransform& to);
     void WriteBack();
@@ -127,6 +130,7 @@ private:
     unsigned castCount_ = 0; // sphere casts made; names each one's hits
     float fastLeft_ = 0;
     int fastSpeed_ = 1;
+    long long lastWork_ = 0;
     bool membershipDirty_ = false;
     unsigned long long seenClock_ = 0, seenMatrix_ = 0, seenFields_ = 0;
     Vec3 gravity_{0, -9.81f, 0};

@@ -29,8 +29,9 @@ public:
     static PhysicsWorld* Of(const Scene* scene);
 
     void SetGravity(Vec3 g);
-    // For the next `seconds` of fixed steps each step simulates `speed` steps' worth, in fewer,
-    // longer steps: a heap just dropped plays its fall quickly and is at rest sooner.
+    // For the next `seconds` of fixed steps, or until nothing moves, each step simulates up to
+    // `speed` steps' worth, fewer when the last one was heavy: a heap just dropped plays its fall
+    // quickly and is at rest sooner, and no frame takes on more than a bounded amount of work.
     void FastForward(float seconds, int speed);
 
     void Step(float dt);
