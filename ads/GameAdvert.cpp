@@ -18,9 +18,17 @@ engine::AdService& Ads() {
     return engine::AdService::Current();
 }
 
-// Reports carry at most the first 12 characters of a load error.
+constexpr size_t kErrorHeadChars = 12;
+
+// Reports carry at most the first 12 characters of a load error, cut between code points so a
+// message in any script stays valid UTF-8.
 std::string Head(const std::string& text) {
-    return text.substr(0, 12);
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && chars++ == kErrorHeadChars) return text.substr(0, i);
+    }
+    return text;
 }
 
 } // namespace
@@ -300,6 +308,10 @@ void GameAdvert::FixedUpdate() {
 }
 
 void GameAdvert::Update() {
-    // A tester's shortcut: slot 1 under its usual conditions, without feeding the counter.
-    if (engine::Input::GetKeyDown("A")) ShowInterstitial("");
+    // A tester's shortcut: slot 1 under its usual conditions, without feeding the counter. Every
+    // desktop player has the key, so it keeps to the levels with ads and to players who have not
+    // bought their removal.
+    if (!engine::Input::GetKeyDown("A")) return;
+    if (UserData::GetRecentLevel() < tuning.startRecord_AD_Level || UserData::IsRemoveADS()) return;
+    ShowInterstitial("");
 }

@@ -95,7 +95,11 @@ public:
 
     // The one entry for rewarded videos: `_action` runs once the player has earned the reward
     // and closed the video; with nothing loaded the request is dropped and `_action` never runs.
+    // One request is pending at a time: while one is, another does nothing.
     void ShowRequestRewardBasedVideo(const std::string& name, std::function<void()> _action);
+    // From the show of a video until its reward has been handed over, or the video ended
+    // without one.
+    bool IsRewardPending() const { return isRewardPending; }
     bool IsLookAD() const;
     engine::AdHandle CreateAndLoadRewardedAd(const std::string& adUnitId);
     void AddReward_List();
@@ -146,10 +150,11 @@ private:
     // Counts a slot's failure and requests it again after the delay that count gives.
     void RetryLater(int& failures, int slot);
     engine::Task IRequestInterstitial(float delay, int slot);
-    engine::Task IOnGetAward();
+    engine::Task IOnGetAward(std::function<void()> grant, std::string name);
     void StartRewardQueue();
     void TakeFrontVideo();
 
+    bool isRewardPending = false;
     // Lets the service's initialise callback find out that this object is gone.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -94,6 +94,7 @@ bool GameAdvert::IsLookAD() const {
 }
 
 void GameAdvert::ShowRequestRewardBasedVideo(const std::string& name, std::function<void()> _action) {
+    if (isRewardPending) return;
     if (!IsLookAD()) {
         // Nothing to show: a pending creation fires at the next fixed step instead.
         rewardLoadTime = 0;
@@ -106,6 +107,7 @@ void GameAdvert::ShowRequestRewardBasedVideo(const std::string& name, std::funct
     isRewardShow = false;
     action = std::move(_action);
     awardName = name;
+    isRewardPending = true;
     Ads().Show(reward_List[0]);
 }
 
@@ -132,25 +134,31 @@ void GameAdvert::HandleOnReward_Closed() {
     TakeFrontVideo();
     OnLoad_Reward();
     isRewardClose = true;
+    // Closed before it paid: the request is over.
+    if (!isRewardShow) isRewardPending = false;
     OnGetAward();
 }
 
 void GameAdvert::HandleOnReward_FailShow(const engine::AdError&) {
     StatisticData::OnStatistic_RewardAd_FailShow(awardName);
+    isRewardPending = false;
     TakeFrontVideo();
     ++rewardLoodNum;
     OnLoad_Reward();
 }
 
 void GameAdvert::OnGetAward() {
-    if (isRewardClose && isRewardShow) StartCoroutine(IOnGetAward());
+    if (!isRewardClose || !isRewardShow) return;
+    // The grant of this request, whatever is asked for meanwhile.
+    StartCoroutine(IOnGetAward(std::exchange(action, nullptr), awardName));
 }
 
-engine::Task GameAdvert::IOnGetAward() {
+engine::Task GameAdvert::IOnGetAward(std::function<void()> grant, std::string name) {
     co_await engine::WaitForSeconds{kAwardDelay};
     IsShowInterstitial(tuning.AD_ShowAD, "");
-    UserData::AddDayLookADSum(awardName);
-    StatisticData::OnStatistic_RewardAd_PlayComplete(awardName);
-    // A copy: the grant may ask for the next video, which replaces `action`.
-    if (auto grant = action) grant();
+    UserData::AddDayLookADSum(name);
+    StatisticData::OnStatistic_RewardAd_PlayComplete(name);
+    // Over before the grant runs, so the grant may ask for the next video.
+    isRewardPending = false;
+    if (grant) grant();
 }

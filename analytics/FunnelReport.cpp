@@ -133,9 +133,10 @@ std::string LevelTable(const FunnelReport& r) {
 // Only the charts' settings; the library draws them.
 const char* const kChartScript = R"js(
 const data = JSON.parse(document.getElementById('funnel-data').textContent);
+const charts = {};
 function chart(id, labels, datasets, horizontal) {
   if (!labels.length) return;
-  new Chart(document.getElementById(id), {
+  charts[id] = new Chart(document.getElementById(id), {
     type: 'bar',
     data: {labels: labels, datasets: datasets},
     options: {indexAxis: horizontal ? 'y' : 'x', animation: false, responsive: true,
@@ -154,6 +155,13 @@ chart('rewardedDoneChart', data.rewardedCompleted.labels,
       [{label: 'Rewarded', data: data.rewardedCompleted.values, backgroundColor: '#59a14f'}], true);
 chart('milestoneChart', data.milestones.labels,
       [{label: 'Players', data: data.milestones.values, backgroundColor: '#b07aa1'}]);
+// The figures as the charts hold them, for a check in a browser.
+const readback = {};
+for (const id in charts)
+  readback[id] = {labels: charts[id].data.labels,
+                  datasets: charts[id].data.datasets.map((d, i) => ({label: d.label, data: d.data,
+                                                                     drawn: charts[id].getDatasetMeta(i).data.length}))};
+document.getElementById('readback').textContent = JSON.stringify(readback);
 )js";
 
 const char* const kStyle = R"css(
@@ -225,6 +233,7 @@ std::string FunnelReport::Html(std::string_view chartLibrary) const {
             CountsTable("Started", rewardedShown) + CountsTable("Rewarded", rewardedCompleted) + "</section>";
     html += "<section><h2>First-game milestones</h2><canvas id=\"milestoneChart\"></canvas>" +
             CountsTable("Milestones", milestones) + "</section>";
+    html += "<pre id=\"readback\" hidden></pre>";
     html += "<script type=\"application/json\" id=\"funnel-data\">" + DataJson(*this) + "</script><script>";
     html += kChartScript;
     html += "</script></body></html>\n";

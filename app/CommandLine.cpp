@@ -56,6 +56,19 @@ const std::vector<Option>& Options() {
              c.analyticsReport = {v[0], v[1]};
              return std::nullopt;
          }},
+        {"--balance-report",
+         {"OUT.html", "DIR[,DIR]"},
+         "write the balance page of playtest cohorts (each DIR one, from its analytics.jsonl files), then "
+         "exit",
+         [](CommandLine& c, const Values& v) -> Problem {
+             std::vector<std::string> dirs;
+             std::stringstream list(v[1]);
+             for (std::string d; std::getline(list, d, ',');)
+                 if (!d.empty()) dirs.push_back(d);
+             if (v[0].empty() || dirs.empty()) return std::string("empty file name");
+             c.balanceReport = {v[0], dirs};
+             return std::nullopt;
+         }},
         {"--script",
          {"FILE|-"},
          "run the automation script in FILE, or read it from standard input",

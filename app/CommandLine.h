@@ -19,6 +19,8 @@ struct CommandLine {
     bool checkContent = false;
     // The analytics file and the report page to write from it.
     std::optional<std::pair<std::string, std::string>> analyticsReport;
+    // The balance page to write, and the cohort folders (one an arm) to read.
+    std::optional<std::pair<std::string, std::vector<std::string>>> balanceReport;
     engine::RunSettings run;
     std::optional<std::string> profile;
     std::optional<uint64_t> seed;

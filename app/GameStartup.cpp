@@ -2,6 +2,7 @@
 
 #include "ads/AdsAutomation.h"
 #include "analytics/StatisticData.h"
+#include "bot/PlaytestCommand.h"
 #include "core/GameComponents.h"
 #include "core/UI_Config.h"
 #include "engine/automation/Automation.h"
@@ -61,6 +62,7 @@ bool GameStartup(engine::GameHost& host) {
     RegisterPlayAutomation();
     RegisterScreensAutomation();
     RegisterAdsAutomation();
+    RegisterPlaytest();
     if (engine::Resources::Exists("Scenes/Main", ".json")) {
         std::string error;
         if (!engine::SceneFile::Load("Scenes/Main", host.scene(), &error)) {

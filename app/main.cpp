@@ -1,4 +1,5 @@
 #include "app/AnalyticsReport.h"
+#include "app/BalancePage.h"
 #include "app/CommandLine.h"
 #include "app/GameStartup.h"
 #include "app/ProcessSetup.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         std::cout << VersionText() << std::endl;
         return 0;
     }
+    if (line.balanceReport)
+        return WriteBalanceReport(line.balanceReport->first, line.balanceReport->second, std::cerr);
     if (line.analyticsReport)
         return WriteAnalyticsReport(line.analyticsReport->first, line.analyticsReport->second, std::cerr);
     if (line.checkContent) {

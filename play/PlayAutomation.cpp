@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "play/Qel_Game.h"
@@ -97,6 +98,12 @@ engine::SnapshotValue PlaySection() {
 
 std::optional<std::string> Pick(engine::GameHost& host, const std::vector<std::string>& args) {
     if (!args.empty()) return std::string("pick takes no arguments");
+    // A press would land on the ad page, not on the heap under it.
+    if (auto* net = engine::LocalAdNetwork::Current(); net && net->screen()) {
+        std::cerr << "pick: an ad page covers the screen" << std::endl;
+        host.RunFrames(1);
+        return std::nullopt;
+    }
     std::optional<engine::Vec2> point = FindPickPoint(host);
     if (!point) {
         std::cerr << "pick: no wanted model on screen" << std::endl;

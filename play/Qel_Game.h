@@ -88,14 +88,23 @@ public:
 
     // Outcome.
     void OnGame_Pause() { gameState = GameState::Pause; }
+    // A panel that paused play gives back the state it found, unless the level ended or was
+    // left meanwhile.
+    void OnGame_Resume(GameState found);
+    // A timed sequence of the level lets play go on: never over a level that ended or was left.
+    void OnGame_Continue();
+    // A panel over the level holds it paused (pause, prop purchase, guide; open, not closing):
+    // the level's timed sequences wait for it to close before play goes on (WaitForResume).
+    static bool IsPlayHeld();
     void OnGame_Win();
     void OnGame_Fail();
     void OnGame_Relive();
 
-    // Award flights: icons fly from `startPos` to the counter that shows the award, which is
-    // granted 0.7 s later.
+    // Award flights: the award is stored at once, in the same profile commit as whatever paid
+    // for it, and icons fly from `startPos` to the counter that shows it, which shows the new
+    // value 0.7 s later. Nothing granted waits for the flight.
     void OnAddAwardAnim(int type, int num, engine::Vec3 startPos);
-    engine::Task IOnAddAwardAnim(int type, int num);
+    engine::Task IOnAddAwardAnim(int type);
 
     // The magnet: pulls a share of the distractors to its two poles, left first.
     void OnMagnet(engine::Vec3 _leftPos, engine::Vec3 _rightPos);
@@ -112,6 +121,7 @@ private:
     // The counter or button an award of `type` flies to; none when it is not there.
     static engine::GameObject* AwardDestination(int type);
     static void GrantAward(int type, int num);
+    static void ShowAward(int type);
 
     // Picks the record to build from; false when there is none to hold.
     bool ChooseLevelData(int L);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kGrantDelay = 0.7f;
+constexpr float kShowDelay = 0.7f;
 constexpr int kMinGoldIcons = 5;
 constexpr int kMaxGoldIcons = 10; // excluded
 
@@ -44,12 +44,13 @@ void Qel_Game::OnAddAwardAnim(int type, int num, engine::Vec3 startPos) {
     if (to && type >= 0 && type < static_cast<int>(m_AwardIcon_Objs.size()))
         for (int i = IconCount(type, num); i > 0; --i)
             AddItem_Anim::Fly(m_AwardIcon_Objs[type], startPos, to->position(), m_AwardIcon_Tra.Get());
-    StartCoroutine(IOnAddAwardAnim(type, num));
+    GrantAward(type, num);
+    StartCoroutine(IOnAddAwardAnim(type));
 }
 
-engine::Task Qel_Game::IOnAddAwardAnim(int type, int num) {
-    co_await engine::WaitForSeconds{kGrantDelay};
-    GrantAward(type, num);
+engine::Task Qel_Game::IOnAddAwardAnim(int type) {
+    co_await engine::WaitForSeconds{kShowDelay};
+    ShowAward(type);
 }
 
 engine::GameObject* Qel_Game::AwardDestination(int type) {
@@ -74,34 +75,49 @@ engine::GameObject* Qel_Game::AwardDestination(int type) {
 }
 
 void Qel_Game::GrantAward(int type, int num) {
-    UI_Main* main = UI_Main::instance;
     switch (type) {
     case Gold:
-        if (UI_Top* top = OpenTopBar())
-            top->OnAddGold(num);
-        else
-            UserData::AddGold(num);
+        UserData::AddGold(num);
         break;
     case Power:
-        if (UI_Top* top = OpenTopBar())
-            top->OnAddPower(num);
-        else
-            UserData::AddPower(num);
+        UserData::AddPower(num);
         break;
     case Hint:
         UserData::AddHintNum(num);
-        if (main) main->OnInit_Hint_Btn();
         break;
     case CoolTime:
         UserData::AddCoolTimeNum(num);
-        if (main) main->OnInit_CoolTime_Btn();
         break;
     case Magnet:
         UserData::AddMagnetNum(num);
-        if (main) main->OnInit_Magnet_Btn();
         break;
     case AddLevelTime:
         UserData::AddAddLevelTimeNum(num);
+        break;
+    default:
+        break;
+    }
+}
+
+void Qel_Game::ShowAward(int type) {
+    UI_Main* main = UI_Main::instance;
+    switch (type) {
+    case Gold:
+        if (UI_Top* top = OpenTopBar()) top->OnInit_Gold();
+        break;
+    case Power:
+        if (UI_Top* top = OpenTopBar()) top->OnInit_Power();
+        break;
+    case Hint:
+        if (main) main->OnInit_Hint_Btn();
+        break;
+    case CoolTime:
+        if (main) main->OnInit_CoolTime_Btn();
+        break;
+    case Magnet:
+        if (main) main->OnInit_Magnet_Btn();
+        break;
+    case AddLevelTime:
         if (main) main->OnInit_AddLevelTime_Btn();
         break;
     default:

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
+#include "play/WaitForResume.h"
 #include "screens/UI_Main.h"
 #include "ui/AddStar_Anim_2.h"
 
@@ -25,7 +26,11 @@ constexpr float kBackSeconds = 0.1f;
 // A box still turning over after the level was lost must not bring play back.
 void SetPlayState(GameState state) {
     Qel_Game* game = Qel_Game::instance;
-    if (game && game->gameState != GameState::Result) game->gameState = state;
+    if (!game) return;
+    if (state == GameState::Playing)
+        game->OnGame_Continue();
+    else if (game->gameState != GameState::Result)
+        game->gameState = state;
 }
 } // namespace
 
@@ -110,8 +115,10 @@ engine::Task UI_Play_Find_Item::IOnNextBox() {
     if (engine::GameObject* body = BoxBody())
         engine::TweenManager::Current().LocalMove(body, endPos, kSlideSeconds);
     co_await engine::WaitForSeconds{kSlideSeconds};
+    co_await WaitForResume{};
     SetPlayState(GameState::Playing);
     co_await engine::WaitForSeconds{kBackSeconds};
+    co_await WaitForResume{};
     Qel_Game* game = Qel_Game::instance;
     if (!game) co_return;
     game->NewBoxTargetID(index);

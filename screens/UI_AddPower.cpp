@@ -6,7 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
-#include "screens/UI_Prompt.h"
+#include "screens/UI_Top.h"
 #include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kPowerType = 1;
-constexpr int kNotEnoughGold = 0;
 
 void FlyPower(int num, const engine::Handle<engine::GameObject>& from) {
     if (Qel_Game::instance && from) Qel_Game::instance->OnAddAwardAnim(kPowerType, num, from->position());
@@ -116,12 +115,8 @@ void UI_AddPower::OnAddPower_1() {
 }
 
 void UI_AddPower::OnClick_BuyPower_Btn() {
-    if (UserData::SubGold(StaticData::buyPowerPrice)) {
-        OnAddPower_2();
-        return;
-    }
-    if (engine::GameObject* prompt = UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None))
-        if (auto* p = prompt->GetComponent<UI_Prompt>()) p->Init(kNotEnoughGold);
+    // Through the bar, which shows the gold left (or the not-enough-gold prompt).
+    if (UI_Top::instance && UI_Top::instance->OnSubGold(StaticData::buyPowerPrice)) OnAddPower_2();
 }
 
 void UI_AddPower::OnAddPower_2() {

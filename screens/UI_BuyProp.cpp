@@ -36,10 +36,6 @@ PropOffer OfferOf(int type) {
     }
 }
 
-void SetPlayState(GameState state) {
-    if (Qel_Game::instance) Qel_Game::instance->gameState = state;
-}
-
 } // namespace
 
 void UI_BuyProp::Reflect(engine::Fields<UI_BuyProp>& f) {
@@ -79,7 +75,10 @@ void UI_BuyProp::PlayAnimations(bool reverse) {
 }
 
 void UI_BuyProp::Init(int type, std::function<void()> _action) {
-    SetPlayState(GameState::Pause);
+    if (Qel_Game* game = Qel_Game::instance) {
+        foundState = game->gameState;
+        game->OnGame_Pause();
+    }
     action = std::move(_action);
     buyType = type;
     PropOffer offer = OfferOf(type);
@@ -138,5 +137,5 @@ void UI_BuyProp::OnClick_Close_Btn() {
 void UI_BuyProp::OnClose() {
     UIManager::CloseUIByID(UIID::UI_Top);
     UIManager::CloseUI(gameObject(), true);
-    SetPlayState(GameState::Playing);
+    if (Qel_Game::instance) Qel_Game::instance->OnGame_Resume(foundState);
 }

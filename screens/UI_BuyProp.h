@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Task.h"
+#include "play/GameState.h"
 #include "ui/UIParent.h"
 
 #include <functional>
@@ -54,6 +55,8 @@ private:
     void PlayAnimations(bool reverse);
 
     int buyPrice = 0;
+    // The play state the panel found, given back when it closes.
+    GameState foundState = GameState::Playing;
     // Kept as given; no purchase calls it.
     std::function<void()> action;
 };

@@ -4,6 +4,7 @@
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/UI_Play_Find_Item.h"
+#include "play/WaitForResume.h"
 #include "profile/UserData.h"
 
 #include <algorithm>
@@ -111,18 +112,22 @@ void UI_Main::OnClick_MapScrollbar(float _val) {
 
 void UI_Main::IsGameWin() {
     Qel_Game* game = Qel_Game::instance;
-    if (!game || game->gameState == GameState::Pause || game->gameState == GameState::Result) return;
+    if (!game || game->gameState == GameState::Result) return;
+    // A box turning over pauses play for a moment and its own test covers this one; the
+    // player's pause only delays the test.
+    if (game->gameState == GameState::Pause && !Qel_Game::IsPlayHeld()) return;
     StartCoroutine(IIsGameWin());
 }
 
 engine::Task UI_Main::IIsGameWin() {
     co_await engine::WaitForSeconds{kWinTestDelay};
+    co_await WaitForResume{};
     Qel_Game* game = Qel_Game::instance;
     Qel_GameTra* tra = Qel_GameTra::instance;
     if (!game || !tra || !tra->m_Target_Tra) co_return;
     if (tra->m_Target_Tra->childCount() > 0) {
         // A level the clock has ended meanwhile stays ended.
-        if (game->gameState != GameState::Result) game->gameState = GameState::Playing;
+        game->OnGame_Continue();
     } else {
         OnGame_ClearedWin();
     }

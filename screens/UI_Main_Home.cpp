@@ -9,13 +9,13 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/WidgetTweens.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/Qel_Model.h"
+#include "play/WaitForResume.h"
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Main_LevelItem.h"
@@ -23,6 +23,7 @@
 #include "screens/UI_Top.h"
 #include "ui/AddItem_Anim.h"
 #include "ui/AddStar_Anim_2.h"
+#include "ui/PanelTools.h"
 #include "ui/Scale_Anim.h"
 #include "ui/UIManager.h"
 
@@ -80,6 +81,13 @@ StageCache* Stage() {
     return config ? config->stageCache.get() : nullptr;
 }
 
+// A panel a level left open closes with it; one already closing is on its way out.
+void CloseLevelPanel(UIID id) {
+    engine::GameObject* obj = UIManager::GetUi(id);
+    const UIParent* panel = obj && obj->activeInHierarchy() ? obj->GetComponent<UIParent>() : nullptr;
+    if (panel && !panel->IsClosing()) UIManager::CloseUI(obj, false);
+}
+
 } // namespace
 
 void UI_Main::Awake() {
@@ -87,8 +95,7 @@ void UI_Main::Awake() {
     if (m_Map_Scrollbar)
         m_Map_Scrollbar->onValueChanged.AddListener([this](float v) { OnClick_MapScrollbar(v); });
     auto bind = [this](const engine::Handle<engine::GameObject>& obj, void (UI_Main::*handler)()) {
-        if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr)
-            button->onClick.AddListener([this, handler] { (this->*handler)(); });
+        PanelTools::Bind(obj, [this, handler] { (this->*handler)(); });
     };
     bind(m_StartGame_Btn_Obj, &UI_Main::OnClick_StartGame_Btn);
     bind(m_LevelChest_Btn_Obj, &UI_Main::OnClick_LevelChest_Btn);
@@ -111,6 +118,8 @@ void UI_Main::OpenPanel() {
 void UI_Main::Init() {
     OnStop_Level();
     OnStop_Flights();
+    for (UIID id : {UIID::UI_Pause, UIID::UI_BuyProp, UIID::UI_Relive})
+        CloseLevelPanel(id);
     Qel_Game* game = Qel_Game::instance;
     if (game) game->gameState = GameState::Main;
     UIManager::OpenUI(UIID::UI_Top, UIID::UI_None);
@@ -308,6 +317,7 @@ engine::Task UI_Main::IOnClick_CloseFind_Btn() {
     }
 
     co_await engine::WaitForSeconds{kCameraSettleSeconds};
+    co_await WaitForResume{};
     if (game->curProblemNum == 0) {
         OnShow_NoviceGuide();
         SetShown(m_Top_Obj, true);
@@ -319,7 +329,7 @@ engine::Task UI_Main::IOnClick_CloseFind_Btn() {
     }
     isStart = true;
     game->isCameraMove = true;
-    game->gameState = GameState::Playing;
+    game->OnGame_Continue();
     StatisticData::OnStatistic_FirstGame("GamePlaying", UserData::GetRecentLevel());
 }
 

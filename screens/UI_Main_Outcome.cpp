@@ -87,7 +87,12 @@ void UI_Main::OnGame_Win() {
     UserData::SetRecentLevel(level + 1);
     if (m_Skip_Btn_Obj) m_Skip_Btn_Obj->SetActive(false);
     createStarSum = static_cast<int>(curLevelTime / 10) + 1;
-    if (StageCache* stage = Stage()) stage->star += createStarSum;
+    if (StageCache* stage = Stage()) {
+        stage->star += createStarSum;
+        // Stored with the level's advance, in the same commit: a quit during the celebration
+        // keeps them, and the win panel only shows them.
+        UserData::AddStar(stage->star);
+    }
     OnInit_Star();
     curLevelTime = 0;
     if (m_LevelTime_Text) m_LevelTime_Text->SetText(UI_Config::GetTimeText_Minute(0));

@@ -13,10 +13,13 @@ void UI_NoviceGuide::Awake() {
 void UI_NoviceGuide::Init(int /*type*/) {
     StatisticData::OnStatistic_OpenUI("NoviceGuide");
     StatisticData::OnStatistic_FirstGame("NoviceGuide_1", UserData::GetRecentLevel());
-    if (Qel_Game::instance) Qel_Game::instance->OnGame_Pause();
+    if (Qel_Game* game = Qel_Game::instance) {
+        foundState = game->gameState;
+        game->OnGame_Pause();
+    }
 }
 
 void UI_NoviceGuide::OnClick_Close_Btn() {
     UIManager::CloseUI(gameObject(), false);
-    if (Qel_Game::instance) Qel_Game::instance->gameState = GameState::Playing;
+    if (Qel_Game::instance) Qel_Game::instance->OnGame_Resume(foundState);
 }

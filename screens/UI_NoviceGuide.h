@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
+#include "play/GameState.h"
 #include "ui/UIParent.h"
 
 // The guide panel: it holds play paused until it is closed.
@@ -20,4 +21,8 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The play state the guide found, on the home screen as in a level; its close gives it back.
+    GameState foundState = GameState::Main;
 };

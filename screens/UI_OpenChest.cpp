@@ -67,10 +67,6 @@ void UI_OpenChest::OnClick_Open_Btn() {
 }
 
 void UI_OpenChest::OnClick_Claim_Btn() {
-    // The button stays on screen through the closing animation; a second press must not claim
-    // the chest again.
-    if (!m_Claim_Btn_Obj || !m_Claim_Btn_Obj->activeSelf()) return;
-    PanelTools::SetShown(m_Claim_Btn_Obj, false);
     if (GameAdvert::instance)
         GameAdvert::instance->IsShowInterstitial(StaticData::AD_CloseChest, "CloseChest");
     UIManager::CloseUI(gameObject(), true);

@@ -31,7 +31,10 @@ void UI_Pause::Awake() {
 void UI_Pause::OpenPanel() {
     PanelTools::PlayEase(m_Panel_Obj, false);
     PanelTools::PlayEase(m_UI_Obj, false);
-    if (Qel_Game::instance) Qel_Game::instance->OnGame_Pause();
+    if (Qel_Game* game = Qel_Game::instance) {
+        foundState = game->gameState;
+        game->OnGame_Pause();
+    }
     UIParent::OpenPanel();
 }
 
@@ -44,7 +47,7 @@ void UI_Pause::ClosePanel(bool isAnim) {
 void UI_Pause::OnClose() {
     UIManager::CloseUIByID(UIID::UI_Top);
     UIManager::CloseUI(gameObject(), true);
-    if (Qel_Game::instance) Qel_Game::instance->gameState = GameState::Playing;
+    if (Qel_Game::instance) Qel_Game::instance->OnGame_Resume(foundState);
 }
 
 void UI_Pause::OnClick_Close_Btn() {

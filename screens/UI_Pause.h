@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
+#include "play/GameState.h"
 #include "ui/UIParent.h"
 
 // The pause panel: resume, home, or restart the level for one energy.
@@ -29,4 +30,8 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The play state the panel found, given back on resume.
+    GameState foundState = GameState::Playing;
 };

@@ -1,6 +1,5 @@
 #include "screens/UI_Setting.h"
 
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "profile/UserData.h"
 #include "ui/PanelTools.h"
@@ -32,8 +31,7 @@ void UI_Setting::Reflect(engine::Fields<UI_Setting>& f) {
 
 void UI_Setting::Awake() {
     auto bind = [this](const engine::Handle<engine::GameObject>& obj, void (UI_Setting::*handler)()) {
-        if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr)
-            button->onClick.AddListener([this, handler] { (this->*handler)(); });
+        PanelTools::Bind(obj, [this, handler] { (this->*handler)(); });
     };
     bind(m_Close_Btn_Obj, &UI_Setting::OnClick_Close_Btn);
     bind(m_Sound_Btn_Obj, &UI_Setting::OnClick_Sound_Btn);

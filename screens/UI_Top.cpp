@@ -2,10 +2,10 @@
 
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "profile/UserData.h"
 #include "screens/UI_Prompt.h"
+#include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -16,9 +16,7 @@ constexpr float kRecoveryTime = static_cast<float>(StaticData::powerRecoveryTime
 const std::string kPowerStamp = "power";
 
 void Bind(const engine::Handle<engine::GameObject>& obj, void (UI_Top::*handler)(), UI_Top* top) {
-    if (!obj) return;
-    if (auto* button = obj->GetComponent<engine::Button>())
-        button->onClick.AddListener([top, handler] { (top->*handler)(); });
+    PanelTools::Bind(obj, [top, handler] { (top->*handler)(); });
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {
@@ -161,7 +159,11 @@ void UI_Top::OnInit_Gold() {
 }
 
 bool UI_Top::OnSubGold(int num) {
-    if (UserData::SubGold(num)) return true;
+    // The bar shows the gold left at once, also where it stays on screen (the energy panel).
+    if (UserData::SubGold(num)) {
+        OnInit_Gold();
+        return true;
+    }
     if (engine::GameObject* prompt = UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None))
         prompt->GetComponent<UI_Prompt>()->Init(0);
     return false;

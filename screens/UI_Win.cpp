@@ -73,8 +73,9 @@ void UI_Win::OpenPanel() {
 void UI_Win::Init() {
     // Stars of an earlier opening still in the air would count on this one.
     AddStar_Anim_2::DestroyAll(gameObject());
-    startStar = UserData::GetStar();
-    UserData::AddStar(LevelStars());
+    // The win stored the level's stars; the panel starts the bar where they were before it,
+    // however often it opens.
+    startStar = UserData::GetStar() - LevelStars();
     PanelTools::SetShown(m_Panel_Obj, false);
     OnShow_StarChest();
 }

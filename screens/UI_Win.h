@@ -10,7 +10,7 @@
 
 #include <vector>
 
-// The win panel: the level's stars are stored at once, drawn plain or multiplied for a video,
+// The win panel: the level's stars, stored with the win, drawn plain or multiplied for a video,
 // fly into the star-chest bar, and a full star chest opens for gold and a prop.
 class UI_Win : public UIParent {
 public:

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/widgets/Button.h"
 #include "ui/EasyAnimationTemplateMethod.h"
+#include "ui/UIParent.h"
 
 #include <functional>
 #include <utility>
@@ -11,9 +12,16 @@
 // Small steps every panel takes: binding a button, showing an object, playing its eased animation.
 namespace PanelTools {
 
+// Every button of a panel is bound here, so every press passes the panel's guard.
 inline void Bind(const engine::Handle<engine::GameObject>& obj, std::function<void()> handler) {
-    if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr)
-        button->onClick.AddListener(std::move(handler));
+    auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    engine::Handle<engine::GameObject> pressed = obj;
+    button->onClick.AddListener([pressed, handler = std::move(handler)] {
+        const UIParent* panel = UIParent::PanelOf(pressed.Get());
+        if (panel && !panel->TakesPresses()) return;
+        handler();
+    });
 }
 
 inline void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {

@@ -1,5 +1,7 @@
 #include "ui/UIParent.h"
 
+#include "ads/GameAdvert.h"
+
 void UIParent::OpenPanel() {
     // A panel opened again while its delayed close is pending stays open.
     if (closeTask_) {
@@ -24,6 +26,15 @@ void UIParent::ClosePanel(bool isAnim) {
     }
     if (closeTask_) StopCoroutine(closeTask_);
     closeTask_ = StartCoroutine(CloseAfterDelay());
+}
+
+bool UIParent::TakesPresses() const {
+    if (IsClosing()) return false;
+    return !GameAdvert::instance || !GameAdvert::instance->IsRewardPending();
+}
+
+UIParent* UIParent::PanelOf(const engine::GameObject* obj) {
+    return obj ? obj->GetComponentInParent<UIParent>() : nullptr;
 }
 
 engine::GameObject* UIParent::FindObj(const std::string& name) const {

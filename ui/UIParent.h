@@ -37,6 +37,15 @@ public:
     void SetFromUiId(UIID id) { fromuiid = id; }
     UIID GetFromUiId() const { return fromuiid; }
 
+    // Between a delayed close and the panel's deactivation.
+    bool IsClosing() const { return closeTask_ != 0; }
+    // Whether a press on this panel's buttons acts now: a closing panel takes none, and none acts
+    // while a rewarded video that an earlier press asked for has yet to pay, so a started action
+    // cannot start again, nor race its own result.
+    bool TakesPresses() const;
+    // The panel a widget belongs to: the nearest panel controller at or above it.
+    static UIParent* PanelOf(const engine::GameObject* obj);
+
     static constexpr float kCloseDelay = 0.5f;
 
 private:

@@ -61,7 +61,7 @@ void AdOverlay::DrawText(SceneRenderer& renderer, const std::string& text, Vec2 
     if (!img) return;
     Vec2 size{static_cast<float>(img->width), static_cast<float>(img->height)};
     Vec2 min{std::round(centre.x - size.x / 2), std::round(centre.y - size.y / 2)};
-    renderer.canvas().Draw(CanvasQuad::Rect(min, min + size, color, img->texture));
+    renderer.overlay().Draw(CanvasQuad::Rect(min, min + size, color, img->texture));
 }
 
 void AdOverlay::Draw(SceneRenderer& renderer, int w, int h) {
@@ -75,7 +75,7 @@ void AdOverlay::Draw(SceneRenderer& renderer, int w, int h) {
     target.windowHeight = h;
     target.viewport = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     target.scale = 1; // draws in window pixels
-    CanvasRenderer& canvas = renderer.canvas();
+    CanvasRenderer& canvas = renderer.overlay();
     canvas.Begin(target);
     canvas.SetClip(std::nullopt);
     const float u = Unit(w, h);
@@ -109,7 +109,6 @@ void AdOverlay::Draw(SceneRenderer& renderer, int w, int h) {
         DrawText(renderer, "X", {close.x + close.width / 2, close.y + close.height / 2},
                  std::max(8, static_cast<int>(close.height * 0.6f)), page.closable ? kPage : kText);
     }
-    canvas.End();
 }
 
 } // namespace engine

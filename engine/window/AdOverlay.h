@@ -17,6 +17,7 @@ public:
     // The close button of a page in a window of this size, in GL pixels (origin bottom left).
     static Rect CloseButton(int windowWidth, int windowHeight);
 
+    // Adds the banner or page to the renderer's prepared frame, over the scene's canvas.
     void Draw(SceneRenderer& renderer, int windowWidth, int windowHeight);
     // A press at a window pixel (origin top left, as window systems report it) while a page is
     // open: presses its close button when it lands there. Answers whether a page took it.

@@ -166,8 +166,16 @@ void CanvasRenderer::Draw(const CanvasQuad& q) {
     Record(q.texture, first);
 }
 
+bool CanvasRenderer::SameAsLastDrawn() const {
+    if (commands_.empty() && drawnCommands_.empty()) return true;
+    return target_ == drawnTarget_ && commands_ == drawnCommands_ && vertices_ == drawnVertices_;
+}
+
 void CanvasRenderer::End() {
     drawCalls_ = 0;
+    drawnTarget_ = target_;
+    drawnVertices_ = vertices_;
+    drawnCommands_ = commands_;
     if (commands_.empty()) return;
     glViewport(0, 0, target_.windowWidth, target_.windowHeight);
     glDisable(GL_DEPTH_TEST);

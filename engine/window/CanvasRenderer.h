@@ -24,6 +24,7 @@ struct CanvasTarget {
     // The canvas as the widgets lay it out for the current screen size.
     static CanvasTarget Current();
     Vec2 ToPixel(Vec2 canvas) const { return viewport.min() + canvas * scale; }
+    bool operator==(const CanvasTarget&) const = default;
 };
 
 // A picture on a parallelogram given by three corners in canvas units (the fourth follows), so
@@ -54,7 +55,11 @@ public:
     // Triangles in canvas units, three vertices each, texture coordinates with v up.
     void DrawTriangles(std::shared_ptr<Texture> texture, const std::vector<UIVertex>& vertices, Color color);
     void Draw(const CanvasQuad& quad);
+    // Draws what was given since Begin.
     void End();
+    // Whether what was given since Begin is exactly what the last End drew, so the window
+    // still shows it.
+    bool SameAsLastDrawn() const;
 
     const CanvasTarget& target() const { return target_; }
     int lastDrawCalls() const { return drawCalls_; }
@@ -62,6 +67,7 @@ public:
 private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
+        bool operator==(const Vertex&) const = default;
     };
     struct Clip {
         int x0, y0, x1, y1;
@@ -71,6 +77,7 @@ private:
         std::shared_ptr<Texture> texture;
         std::optional<Clip> clip;
         size_t first, count;
+        bool operator==(const Command&) const = default;
     };
 
     void Push(Vec2 p, Vec2 uv, Color c);
@@ -84,6 +91,10 @@ private:
     std::optional<Clip> clip_;
     std::vector<Vertex> vertices_;
     std::vector<Command> commands_;
+    // What the last End drew; its textures stay alive, so a texture made since cannot pass for one.
+    CanvasTarget drawnTarget_;
+    std::vector<Vertex> drawnVertices_;
+    std::vector<Command> drawnCommands_;
     int drawCalls_ = 0;
 };
 

@@ -81,6 +81,7 @@ Vec2 ToCanvas(const Mat4& m, Vec2 local) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
+    world_.SetPassClock(&clock_);
     LoadSlices();
 }
 
@@ -136,16 +137,18 @@ void SceneRenderer::CollectWorld(const GameObject& object) {
         CollectWorld(*child);
 }
 
-void SceneRenderer::DrawWorld() {
+void SceneRenderer::PrepareWorld() {
+    frame_.shown = false;
     Rect vp = Canvas::viewportPixels();
     Camera* cam = Camera::main();
     if (!cam) return;
-    WorldCamera wc;
+    WorldCamera& wc = frame_.camera;
     wc.view = cam->worldToCameraMatrix();
     wc.projection = cam->projectionMatrix();
     wc.position = cam->gameObject()->position();
     wc.background = cam->backgroundColor();
-    WorldLight wl;
+    WorldLight& wl = frame_.light;
+    wl = WorldLight{};
     if (Light* light = Light::main()) {
         wl.direction = light->direction();
         wl.color = light->color();
@@ -171,11 +174,24 @@ void SceneRenderer::DrawWorld() {
         to = vp;
     }
     if (w <= 0 || h <= 0) return;
+    frame_.shown = true;
+    frame_.to = to;
+    frame_.width = w;
+    frame_.height = h;
+    worldChanged_ = !world_.SameAsLastFrame(wc, wl, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+}
+
+void SceneRenderer::DrawWorld() {
+    worldRedrawn_ = false;
+    if (!frame_.shown) return;
+    const WorldCamera& wc = frame_.camera;
+    const Rect& to = frame_.to;
+    int w = frame_.width, h = frame_.height;
     bool kept = scaled_.Bind(w, h);
-    Rect inside{0, 0, static_cast<float>(w), static_cast<float>(h)};
-    if (!world_.SameAsLastFrame(wc, wl, inside) || !kept) {
+    worldRedrawn_ = worldChanged_ || !kept;
+    if (worldRedrawn_) {
         world_.SetOutput(scaled_.framebuffer());
-        world_.Draw(wc, wl, inside);
+        world_.Draw(wc, frame_.light, {0, 0, static_cast<float>(w), static_cast<float>(h)});
         world_.SetOutput(0);
     }
     // The window takes the background colour (a whole clear costs next to nothing) and the
@@ -189,6 +205,7 @@ void SceneRenderer::DrawWorld() {
     Vec2 lo{std::floor(to.x + c.x * kx) - 1, std::floor(to.y + c.y * ky) - 1};
     Vec2 hi{std::ceil(to.x + (c.x + c.width) * kx) + 1, std::ceil(to.y + (c.y + c.height) * ky) + 1};
     scaled_.Present(to, Rect::Intersect(Rect::MinMax(lo, hi), to));
+    clock_.Mark(PassClock::Present);
 }
 
 void SceneRenderer::DrawImage(const Image& image) {
@@ -256,16 +273,19 @@ void SceneRenderer::DrawText(const Text& label) {
 }
 
 void SceneRenderer::Render(Scene& scene) {
-    CanvasTarget target = CanvasTarget::Current();
-    glViewport(0, 0, target.windowWidth, target.windowHeight);
-    glClearColor(kBars.r, kBars.g, kBars.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Prepare(scene);
+    Present();
+}
 
+void SceneRenderer::Prepare(Scene& scene) {
+    clock_.Start();
+    target_ = CanvasTarget::Current();
     Collect(scene);
-    DrawWorld();
+    PrepareWorld();
+    clock_.Mark(PassClock::Collect);
 
     Canvas::RefreshAll(scene);
-    canvas_.Begin(target);
+    canvas_.Begin(target_);
     for (const CanvasDrawItem& item : Canvas::DrawList(scene)) {
         canvas_.SetClip(item.clipped ? std::optional<Rect>(item.clip) : std::nullopt);
         if (auto* image = dynamic_cast<const Image*>(item.graphic))
@@ -273,8 +293,29 @@ void SceneRenderer::Render(Scene& scene) {
         else if (auto* label = dynamic_cast<const Text*>(item.graphic))
             DrawText(*label);
     }
-    canvas_.End();
     text_.EndFrame();
+    overlay_.Begin(target_);
+    clock_.Mark(PassClock::Canvas);
+}
+
+bool SceneRenderer::Changed() const {
+    // With no 3D view the window shows the bars and the canvas only.
+    bool world = frame_.shown && worldChanged_;
+    return !everPresented_ || world || !(frame_ == presented_) || !(target_ == presentedTarget_) ||
+           !canvas_.SameAsLastDrawn() || !overlay_.SameAsLastDrawn();
+}
+
+void SceneRenderer::Present() {
+    glViewport(0, 0, target_.windowWidth, target_.windowHeight);
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawWorld();
+    canvas_.End();
+    overlay_.End();
+    clock_.Mark(PassClock::Canvas);
+    presented_ = frame_;
+    presentedTarget_ = target_;
+    everPresented_ = true;
 }
 
 } // namespace engine

@@ -100,8 +100,8 @@ bool Window::Poll(WindowEvent& event) {
     return false;
 }
 
-void Window::WaitForEvent() {
-    SDL_WaitEventTimeout(nullptr, 100);
+void Window::WaitForEvent(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void Window::Swap() {

@@ -65,8 +65,8 @@ public:
 
     // Takes the next pending event; false when there is none.
     bool Poll(WindowEvent& event);
-    // Blocks until an event arrives; used while the window is hidden.
-    void WaitForEvent();
+    // Blocks until an event arrives or `milliseconds` pass; the event stays for Poll.
+    void WaitForEvent(int milliseconds = 100);
     void Swap();
 
 private:

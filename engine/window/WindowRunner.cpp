@@ -18,6 +18,7 @@
 #include "engine/window/Window.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <malloc.h>
@@ -36,8 +37,14 @@ public:
         Automation::AddCommand("screenshot", [this](GameHost&, const std::vector<std::string>& args) {
             return args.size() == 1 ? Capture(args[0]) : std::optional<std::string>("usage: screenshot FILE");
         });
+        Automation::AddCommand("realtime", [this](GameHost& host, const std::vector<std::string>& args) {
+            return RealTime(host, args);
+        });
     }
-    ~WindowSession() { Automation::RemoveCommand("screenshot"); }
+    ~WindowSession() {
+        Automation::RemoveCommand("screenshot");
+        Automation::RemoveCommand("realtime");
+    }
 
     bool quit() const { return quit_; }
     bool resized() const { return resized_; }
@@ -52,10 +59,26 @@ public:
         return std::nullopt;
     }
 
+    // `realtime SECONDS`: frames by the wall clock, as the window runs when nobody scripts it.
+    std::optional<std::string> RealTime(GameHost& host, const std::vector<std::string>& args);
+
     // While paused nothing runs: the window sleeps until something happens to it.
     void WaitWhilePaused() {
         window_.WaitForEvent();
         PumpEvents();
+    }
+
+    // Sleeps until `seconds` from now, taking the window's events as they come.
+    void WaitFor(double seconds) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * frequency);
+        for (Uint64 now = SDL_GetPerformanceCounter(); now < until && !quit_;
+             now = SDL_GetPerformanceCounter()) {
+            auto ms = static_cast<int>(static_cast<double>(until - now) / frequency * 1000);
+            if (ms < 1) break;
+            window_.WaitForEvent(ms);
+            PumpEvents();
+        }
     }
 
     void PumpEvents() {
@@ -64,8 +87,13 @@ public:
             Handle(e);
     }
 
+    // Shows the frame unless the window already shows exactly it: a still screen costs
+    // neither drawing nor presenting.
     void Redraw() {
-        Draw();
+        Prepare();
+        if (!renderer_.Changed() && !exposed_) return;
+        exposed_ = false;
+        renderer_.Present();
         window_.Swap();
         if (!shown_) {
             shown_ = true;
@@ -74,9 +102,13 @@ public:
     }
 
 private:
-    void Draw() {
-        renderer_.Render(host_.scene());
+    void Prepare() {
+        renderer_.Prepare(host_.scene());
         ads_.Draw(renderer_, window_.drawableWidth(), window_.drawableHeight());
+    }
+    void Draw() {
+        Prepare();
+        renderer_.Present();
     }
 
     void EndFrame() {
@@ -102,13 +134,14 @@ private:
             quit_ = true;
             return;
         case K::Resized:
-            resized_ = true;
+            resized_ = exposed_ = true;
             Device::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
             return;
         case K::ControllersChanged:
             rumble_.Refresh();
             return;
         case K::Exposed:
+            exposed_ = true;              // the window system may have lost what it showed
             if (host_.paused()) Redraw(); // nothing else draws while paused
             return;
         case K::Key:
@@ -167,7 +200,45 @@ private:
     bool quit_ = false;
     bool resized_ = false;
     bool shown_ = false;
+    bool exposed_ = false;
 };
+
+// Until the window closes, or after `frameLimit` frames when that is not negative, or after
+// `seconds` when that is not negative. Frames come at most sixty a second, also where
+// presenting does not wait for the display.
+void RunRealTime(WindowSession& session, GameHost& host, long long frameLimit, double seconds = -1) {
+    constexpr double kFrameSeconds = 1.0 / 60;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    long long frames = 0;
+    while (!session.quit() && (frameLimit < 0 || frames < frameLimit)) {
+        if (seconds >= 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= seconds)
+            break;
+        if (session.paused()) {
+            session.WaitWhilePaused();
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
+        host.Step(static_cast<float>(std::min(dt, 0.1)));
+        ++frames;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < kFrameSeconds) session.WaitFor(kFrameSeconds - spent);
+    }
+}
+
+std::optional<std::string> WindowSession::RealTime(GameHost& host, const std::vector<std::string>& args) {
+    char* end = nullptr;
+    double seconds = args.size() == 1 ? std::strtod(args[0].c_str(), &end) : -1;
+    if (args.size() != 1 || *end || !(seconds >= 0 && seconds <= 86400))
+        return std::string("usage: realtime SECONDS (0 to 86400)");
+    RunRealTime(*this, host, -1, seconds);
+    return std::nullopt;
+}
 
 int RunScript(WindowSession& session, GameHost& host, std::istream& script) {
     ScriptDriver driver(host, std::cout, std::cerr);
@@ -186,27 +257,6 @@ int RunUntilShot(WindowSession& session, GameHost& host, const WindowSettings& s
         host.Step();
     if (session.quit()) return 0;
     return session.Capture(settings.screenshotFile) ? 1 : 0;
-}
-
-// Until the window closes, or after `frameLimit` frames when that is not negative.
-int RunRealTime(WindowSession& session, GameHost& host, long long frameLimit) {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    long long frames = 0;
-    while (!session.quit() && (frameLimit < 0 || frames < frameLimit)) {
-        if (session.paused()) {
-            session.WaitWhilePaused();
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / frequency;
-        last = now;
-        // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
-        host.Step(static_cast<float>(std::min(dt, 0.1)));
-        ++frames;
-    }
-    return 0;
 }
 
 constexpr const char* kWidthKey = "windowWidth";
@@ -281,7 +331,8 @@ int RunWindowed(const RunSettings& run, const WindowSettings& settings, const Ga
             code = RunUntilShot(session, host, settings);
         } else {
             session.Redraw();
-            code = RunRealTime(session, host, run.frameLimit);
+            RunRealTime(session, host, run.frameLimit);
+            code = 0;
             if (session.resized()) RememberSize(settings, window->size());
         }
     }

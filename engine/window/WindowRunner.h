@@ -26,8 +26,9 @@ struct WindowSettings {
 // Runs the game in a desktop window: real-time frames, mouse and touch as the pointer, focus
 // loss and minimising as the app's pause, Escape or closing the window to quit. With a script,
 // frames step at 1/60 s as headless and each is drawn; `screenshot FILE` writes the current
-// frame. Answers 0, 1 when the window or the game cannot start or the script fails, 2 when the
-// script cannot be read.
+// frame and `realtime SECONDS` runs frames by the wall clock for a while. A frame that shows
+// exactly what the window shows already is neither drawn nor presented. Answers 0, 1 when the window or the
+// game cannot start or the script fails, 2 when the script cannot be read.
 int RunWindowed(const RunSettings& run, const WindowSettings& window, const GameStartup& startup);
 
 } // namespace engine

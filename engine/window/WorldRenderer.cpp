@@ -1,5 +1,6 @@
 #include "engine/window/WorldRenderer.h"
 
+#include "engine/window/PassClock.h"
 #include "engine/window/Texture.h"
 
 #include <algorithm>
@@ -484,6 +485,7 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
     float depthRange = 1;
     Mat4 lightViewProj = FitShadow(light, depthRange);
     if (!opaque_.empty() && CastersMoved(lightViewProj)) DrawShadowMap(lightViewProj);
+    if (clock_) clock_->Mark(PassClock::Shadow);
 
     glViewport(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
@@ -533,6 +535,7 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
+    if (clock_) clock_->Mark(PassClock::Lit);
 }
 
 void WorldRenderer::DrawSprites(const WorldCamera& camera) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class PassClock;
 class Texture;
 
 struct WorldCamera {
@@ -52,6 +53,8 @@ public:
     void Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
     // The framebuffer Draw draws into (0: the window's).
     void SetOutput(unsigned framebuffer) { output_ = framebuffer; }
+    // Times the shadow and lit passes while it is on; none by default.
+    void SetPassClock(PassClock* clock) { clock_ = clock; }
     // True when this frame's meshes, sprites, camera, light and viewport are exactly those of
     // the last call, so a kept picture of them is still right. Call once a frame, after adding.
     bool SameAsLastFrame(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
@@ -89,6 +92,7 @@ private:
     std::vector<float> inputs_, lastInputs_;
     std::vector<const Texture*> spriteTextures_, lastSpriteTextures_;
     unsigned output_ = 0;
+    PassClock* clock_ = nullptr;
 
     void Upload(Gpu& gpu, const PrimitiveMesh& mesh);
     void ChooseDetail(const WorldCamera& camera, int height);

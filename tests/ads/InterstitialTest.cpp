@@ -274,4 +274,42 @@ TEST_F(InterstitialTest, TheAKeyShowsSlotOneWithoutFeedingTheCounter) {
     EXPECT_EQ(ads->advertVar, 0);
 }
 
+// Every desktop player has the key: it shows nothing to a player who bought the removal of ads,
+// nor below the first level with ads.
+TEST_F(InterstitialTest, TheAKeyKeepsToTheLevelsWithAdsAndToPlayersWithAds) {
+    struct Case {
+        int level;
+        bool removed;
+    };
+    Ready();
+    for (Case c : {Case{StaticData::startRecord_AD_Level - 1, false},
+                   Case{StaticData::startRecord_AD_Level, true}, Case{30, true}}) {
+        SCOPED_TRACE(c.level);
+        UserData::SetRecentLevel(c.level);
+        UserData::SetRemoveADS(c.removed ? 1 : 0);
+        engine::Input::KeyPress("A");
+        Frames(1);
+        engine::Input::Reset();
+        EXPECT_TRUE(Events().empty());
+        EXPECT_FALSE(network->screen());
+    }
+}
+
+// A load error's head is its first 12 characters, cut between code points whatever the script.
+TEST_F(InterstitialTest, ALoadErrorIsCutByCharacters) {
+    struct Case {
+        std::string message, head;
+    };
+    Ready();
+    for (const Case& c : {Case{"Нет заполнения рекламы", "Нет заполнен"},
+                          Case{"広告の在庫がありません。後で", "広告の在庫がありません。"},
+                          Case{"ab😀cdefghijklm", "ab😀cdefghijk"}, Case{"No fill.", "No fill."}}) {
+        SCOPED_TRACE(c.head);
+        ads->HandleOnInters_FailLoad_2(engine::AdError{3, "Domain", c.message});
+        EXPECT_EQ(Reports(), (std::vector<Report>{{"Interstitial_FailLoad", "Interstitial", c.head}}));
+        Seconds(2.5f);
+        Reports();
+    }
+}
+
 } // namespace

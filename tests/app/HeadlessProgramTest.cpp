@@ -255,3 +255,38 @@ TEST_F(HeadlessProgramTest, HelpListsEveryOption) {
           "--device-language NAME", "--resources DIR", "--help"})
         EXPECT_NE(o.out.find(option), std::string::npos) << option;
 }
+
+TEST_F(HeadlessProgramTest, PickSaysWhenAnAdPageCoversTheScreen) {
+    Outcome o = Script("startlevel 1\nsetpref recentlevel 4\nkey A\nuntil ads.screen != null 5\npick\nexpect "
+                       "play.targetsLeft == 6\n",
+                       {"--clock", "2026-05-04-08:30:00"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.err.find("pick: an ad page covers the screen"), std::string::npos) << o.err;
+}
+
+// The playtest lines of a simulated player's analytics file, without their times and run.
+std::vector<std::string> PlaytestLines(const fs::path& analytics) {
+    std::vector<std::string> values;
+    for (const auto& line : Lines(ReadFile(analytics)))
+        if (line.find("\"Playtest") != std::string::npos) {
+            auto v = engine::SnapshotValue::ParseJson(line);
+            if (v) values.push_back(v->Find("value")->AsString());
+        }
+    return values;
+}
+
+TEST_F(HeadlessProgramTest, APlaytestSeedIsTheSamePlayerEveryRun) {
+    auto run = [this](const std::string& name, const std::string& seed) {
+        fs::create_directories(dir / name);
+        Outcome o = Launch({"--headless", "--profile", (dir / name / "profile.db").string(), "--seed", "4",
+                            "--clock", "2026-05-04-08:30:00", "--script", "-"},
+                           "playtest casual 1 " + seed + "\n");
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_NE(o.out.find("playtest: casual, 1 days"), std::string::npos) << o.out;
+        return PlaytestLines(dir / name / "analytics.jsonl");
+    };
+    auto first = run("a", "11");
+    ASSERT_GE(first.size(), 2u) << "a level and the day's end";
+    EXPECT_EQ(run("b", "11"), first);
+    EXPECT_NE(run("c", "12"), first) << "another seed is another player";
+}

@@ -27,7 +27,7 @@ protected:
 
 } // namespace
 
-TEST_F(AwardFlightTest, GoldSendsFiveToNineCoinsAndLandsThroughTheOpenBar) {
+TEST_F(AwardFlightTest, GoldSendsFiveToNineCoinsIsStoredAtOnceAndShowsWhenItLands) {
     Start();
     int least = 100, most = 0;
     for (int i = 0; i < 30; ++i) {
@@ -41,11 +41,10 @@ TEST_F(AwardFlightTest, GoldSendsFiveToNineCoinsAndLandsThroughTheOpenBar) {
 
     ASSERT_TRUE(Shown(UIManager::GetUi(UIID::UI_Top)));
     game->OnAddAwardAnim(0, 100, {540, 900, 0});
+    EXPECT_EQ(UserData::GetGold(), 100) << "nothing granted waits for the flight";
     Seconds(0.65f);
-    EXPECT_EQ(UserData::GetGold(), 0);
     EXPECT_EQ(GoldLabel(), "0");
     Seconds(0.1f);
-    EXPECT_EQ(UserData::GetGold(), 100);
     EXPECT_EQ(GoldLabel(), "100");
 }
 
@@ -59,7 +58,7 @@ TEST_F(AwardFlightTest, GoldWithTheBarClosedGoesStraightIntoTheProfile) {
     EXPECT_EQ(GoldLabel(), "0"); // redrawn when the bar next shows
 }
 
-TEST_F(AwardFlightTest, EnergyFliesAsOneIconAndIsCappedWhereItLands) {
+TEST_F(AwardFlightTest, EnergyFliesAsOneIconIsCappedAndShowsWhenItLands) {
     struct Case {
         int before, num, after;
     };
@@ -67,11 +66,12 @@ TEST_F(AwardFlightTest, EnergyFliesAsOneIconAndIsCappedWhereItLands) {
     for (const Case& c : {Case{3, 0, 3}, Case{2, 1, 3}, Case{1, 5, 5}}) {
         SCOPED_TRACE(c.num);
         UserData::SetPower(c.before);
+        UI_Top::instance->Init();
         EXPECT_EQ(IconsOf(1, c.num), 1);
-        Seconds(0.65f);
-        EXPECT_EQ(UserData::GetPower(), c.before);
-        Seconds(0.1f);
         EXPECT_EQ(UserData::GetPower(), c.after);
+        Seconds(0.65f);
+        EXPECT_EQ(UI_Top::instance->m_PowerNum_Text->text(), std::to_string(c.before));
+        Seconds(0.1f);
         EXPECT_EQ(UI_Top::instance->m_PowerNum_Text->text(), std::to_string(c.after));
     }
 }
@@ -92,10 +92,12 @@ TEST_F(AwardFlightTest, PropsFlyOneIconAUnitAndRefreshTheirButton) {
         int before = c.stock();
         EXPECT_EQ(IconsOf(c.type, 3), 3);
         EXPECT_EQ(IconsOf(c.type, 0), 0);
-        Seconds(0.65f);
-        EXPECT_EQ(c.stock(), before);
-        Seconds(0.1f);
         EXPECT_EQ(c.stock(), before + 3);
+        Seconds(0.65f);
+        if (c.count) {
+            EXPECT_EQ((ui->*c.count)->text(), std::to_string(before));
+        }
+        Seconds(0.1f);
         if (c.count) {
             EXPECT_EQ((ui->*c.count)->text(), std::to_string(before + 3));
         }

@@ -22,57 +22,14 @@ constexpr int T = StaticData::starChestTarget;
 // The panels at the end or in the middle of a level, on the shipped scene.
 class LevelEndPanelsTest : public MainLoopTest {
 protected:
-    static bool Open(UIID id) {
-        engine::GameObject* g = UIManager::GetUi(id);
-        return g && g->activeSelf();
-    }
-    // Collects everything and waits for the win panel after its celebration.
-    void Win() {
-        Play();
-        ClearTargets();
-        ui->IsGameWin();
-        RunUntil([] { return Open(UIID::UI_Win); });
-        ASSERT_TRUE(Open(UIID::UI_Win));
-        win = UI_Win::instance;
-    }
-    // Lets the clock run out and waits for the revive panel.
-    void Lose() {
-        Play();
-        ui->curLevelTime = 0.05f;
-        RunUntil([] { return Open(UIID::UI_Relive); });
-        ASSERT_TRUE(Open(UIID::UI_Relive));
-        relive = UI_Relive::instance;
-    }
-    // The win panel opened again over a profile holding `total` stars and a level worth `stars`.
+    // The win panel opened again after a level worth `stars` over `total` stars from before; the
+    // win has stored the level's stars.
     void OpenWin(int total, int stars) {
-        UserData::SetStar(total);
+        UserData::SetStar(total + stars);
         Stage().star = stars;
         UIManager::OpenUI(UIID::UI_Win, UIID::UI_None);
     }
     static void Press(const engine::Handle<engine::GameObject>& b) { Click(b); }
-    // Closes an interstitial that came up on the way, once its close button shows.
-    void CloseInterstitial() {
-        auto* net = engine::LocalAdNetwork::Current();
-        ASSERT_TRUE(net);
-        if (!net->screen() || net->screen().format != engine::AdFormat::Interstitial) return;
-        RunUntil([net] { return net->screen().closable; });
-        ASSERT_TRUE(net->PressClose());
-        host.RunFrames(2);
-    }
-    // The rewarded video just asked for runs to its reward (or is closed at once) and is closed;
-    // a paying one grants half a second later.
-    void Video(bool toTheEnd) {
-        auto* net = engine::LocalAdNetwork::Current();
-        ASSERT_TRUE(net && net->screen()) << "no video opened";
-        ASSERT_EQ(net->screen().format, engine::AdFormat::Rewarded);
-        if (toTheEnd) RunUntil([net] { return net->screen().rewardEarned; });
-        host.RunFrames(1);
-        ASSERT_TRUE(net->PressClose());
-        Seconds(0.55f);
-    }
-
-    UI_Win* win = nullptr;
-    UI_Relive* relive = nullptr;
 };
 
 // Win.

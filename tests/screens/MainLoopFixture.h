@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
@@ -15,6 +16,8 @@
 #include "play/Qel_GameTra.h"
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
+#include "screens/UI_Relive.h"
+#include "screens/UI_Win.h"
 #include "ui/UIManager.h"
 
 #include <cstdlib>
@@ -74,8 +77,57 @@ protected:
         host.RunFrames(1);
     }
 
+    static bool Open(UIID id) {
+        engine::GameObject* g = UIManager::GetUi(id);
+        return g && g->activeSelf();
+    }
+    // Collects everything and waits for the win panel after its celebration.
+    void Win() {
+        Play();
+        ClearTargets();
+        ui->IsGameWin();
+        RunUntil([] { return Open(UIID::UI_Win); });
+        ASSERT_TRUE(Open(UIID::UI_Win));
+        win = UI_Win::instance;
+    }
+    // Lets the clock run out and waits for the revive panel.
+    void Lose() {
+        Play();
+        ui->curLevelTime = 0.05f;
+        RunUntil([] { return Open(UIID::UI_Relive); });
+        ASSERT_TRUE(Open(UIID::UI_Relive));
+        relive = UI_Relive::instance;
+    }
+    // Closes an interstitial that came up on the way, once its close button shows.
+    void CloseInterstitial() {
+        auto* net = engine::LocalAdNetwork::Current();
+        ASSERT_TRUE(net);
+        if (!net->screen() || net->screen().format != engine::AdFormat::Interstitial) return;
+        RunUntil([net] { return net->screen().closable; });
+        ASSERT_TRUE(net->PressClose());
+        host.RunFrames(2);
+    }
+    // The rewarded video just asked for runs to its reward (or is closed at once) and is closed,
+    // with `after` seconds run after the close (a paying one grants half a second later).
+    void Video(bool toTheEnd, float after = 0.55f) {
+        auto* net = engine::LocalAdNetwork::Current();
+        ASSERT_TRUE(net && net->screen()) << "no video opened";
+        ASSERT_EQ(net->screen().format, engine::AdFormat::Rewarded);
+        if (toTheEnd) RunUntil([net] { return net->screen().rewardEarned; });
+        host.RunFrames(1);
+        ASSERT_TRUE(net->PressClose());
+        Seconds(after);
+    }
+    // Whether a rewarded video is on screen.
+    static bool VideoShown() {
+        auto* net = engine::LocalAdNetwork::Current();
+        return net && net->screen() && net->screen().format == engine::AdFormat::Rewarded;
+    }
+
     static constexpr engine::DateTime kStart{2026, 1, 1, 10, 0, 0};
     engine::GameHost host;
     UI_Main* ui = nullptr;
     Qel_Game* game = nullptr;
+    UI_Win* win = nullptr;
+    UI_Relive* relive = nullptr;
 };

@@ -77,15 +77,13 @@ TEST_F(AddPowerTest, ShortOfGoldThePromptShowsAndNothingChanges) {
     EXPECT_TRUE(Open());
 }
 
-TEST_F(AddPowerTest, BoughtEnergyFliesInAndIsCappedWhenItLands) {
+TEST_F(AddPowerTest, BoughtEnergyIsStoredWithItsPriceAndTheBarShowsBoth) {
     OpenAt(0, StaticData::buyPowerPrice);
     Click(panel->m_BuyPower_Btn_Obj);
     EXPECT_EQ(UserData::GetGold(), 0);
-    EXPECT_EQ(UserData::GetPower(), 0);
-    // A point recovered while the energy is on its way.
-    UserData::SetPower(1);
+    EXPECT_EQ(UserData::GetPower(), StaticData::maxPower) << "in the same commit as the gold";
+    EXPECT_EQ(UI_Top::instance->m_GoldNum_Text->text(), "0") << "the bar shows the gold left at once";
     Seconds(0.75f);
-    EXPECT_EQ(UserData::GetPower(), StaticData::maxPower);
     EXPECT_EQ(UI_Top::instance->m_PowerNum_Text->text(), "5");
     EXPECT_FALSE(Open());
 }

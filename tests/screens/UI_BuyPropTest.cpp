@@ -49,17 +49,14 @@ TEST_F(BuyPropTest, EachPropShowsItsPackPriceAndPicture) {
     EXPECT_TRUE(Shown(UIManager::GetUi(UIID::UI_Top))) << "the bar shows the gold to spend";
 }
 
-TEST_F(BuyPropTest, APurchaseLeavingNoGoldResumesPlayAndThePackLandsLater) {
+TEST_F(BuyPropTest, APurchaseLeavingNoGoldResumesPlayAndThePackShowsWhenItLands) {
     OpenForHint(StaticData::buyPrice_Hint);
     Click(panel->m_Buy_Btn_Obj);
     EXPECT_EQ(UserData::GetGold(), 0);
     EXPECT_EQ(game->gameState, GameState::Playing);
     EXPECT_FALSE(Shown(UIManager::GetUi(UIID::UI_Top)));
-    EXPECT_EQ(UserData::GetHintNum(), 0);
-    Seconds(0.65f);
-    EXPECT_EQ(UserData::GetHintNum(), 0);
-    Seconds(0.1f);
-    EXPECT_EQ(UserData::GetHintNum(), StaticData::buyNum_Hint);
+    EXPECT_EQ(UserData::GetHintNum(), StaticData::buyNum_Hint) << "stored with its price";
+    Seconds(0.75f);
     EXPECT_EQ(ui->m_HintNum_Text->text(), std::to_string(StaticData::buyNum_Hint));
     EXPECT_FALSE(Shown(panel->gameObject()));
 }

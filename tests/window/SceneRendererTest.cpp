@@ -1,6 +1,7 @@
 #include "engine/window/SceneRenderer.h"
 
 #include "WindowFixture.h"
+#include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace engine;
@@ -233,6 +235,48 @@ TEST_F(SceneRendererTest, TheKeptViewFollowsEveryChange) {
     const uint8_t* sky = At(s, {1000, 1800});
     EXPECT_GT(sky[2], 200);
     EXPECT_LT(sky[0] + sky[1], 30) << "the new background";
+}
+
+// A still screen needs no drawing: a frame prepared like the last one presented is unchanged,
+// and any change to the 3D view, the canvas or the overlay makes the next one a change.
+TEST_F(SceneRendererTest, OnlyAChangedFrameNeedsDrawing) {
+    DarkStage();
+    GameObject* toy = scene.CreateObject("Toy");
+    toy->AddComponent<MeshRenderer>();
+    Image* panel = Colour("Panel", {0, 0}, {300, 300}, {1, 0, 0});
+    renderer.Prepare(scene);
+    EXPECT_TRUE(renderer.Changed()) << "nothing presented yet";
+    renderer.Present();
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a moved mesh",
+         [&] {
+             toy->SetPosition({1, 0, 0});
+         }},
+        {"a recoloured image",
+         [&] {
+             panel->SetColor({0, 1, 0});
+         }},
+        {"an image shown",
+         [&] {
+             Colour("Badge", {400, 400}, {50, 50}, {1, 1, 1});
+         }},
+        {"a window resized", [&] { Device::SetScreenSize(300, 600); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        renderer.Prepare(scene);
+        EXPECT_EQ(renderer.Changed(), std::string(what) != "nothing") << what;
+        renderer.Present();
+        renderer.Prepare(scene);
+        EXPECT_FALSE(renderer.Changed()) << "the frame after " << what;
+    }
+    renderer.Prepare(scene);
+    renderer.overlay().Begin(renderer.canvas().target());
+    renderer.overlay().Draw(CanvasQuad::Rect({0, 0}, {10, 10}, {1, 1, 1}));
+    EXPECT_TRUE(renderer.Changed()) << "something drawn over the canvas";
+    Device::SetScreenSize(window().drawableWidth(), window().drawableHeight());
 }
 
 } // namespace

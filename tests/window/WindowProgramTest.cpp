@@ -230,10 +230,11 @@ double Near(const engine::Sprite& s, int y0, int y1, int r, int g, int b) {
 }
 
 // The test network's banner is a light strip under the home screen; the "A" key's interstitial
-// covers the level being played, close button and all.
+// (from the first level with ads) covers the level being played, close button and all.
 TEST_F(WindowProgramTest, AdsShowAsABannerStripAndAPageOverEverything) {
     const char* script = R"(frames 240
 screenshot {dir}/banner.png
+setpref recentlevel 4
 startlevel
 wait 1
 key A

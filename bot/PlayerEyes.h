@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Object.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+// One model of the heap as a player sees it: which kind it looks like, how much of it shows and
+// where on the screen its visible part is.
+struct SeenModel {
+    engine::Handle<engine::GameObject> model;
+    int kind = 0;
+    float share = 0;  // visible sample points over all of its sample points
+    engine::Vec2 aim; // the middle of its visible points on the screen, in canvas units
+};
+
+// What is on the screen this moment, read the way a player reads it: the kinds the goal boxes
+// show, and the heap's models that enough of shows from the camera (sample points tested by rays
+// against the other models of the heap, off-screen and covered-by-a-panel points not counting).
+// The game's lists of wanted models are never read.
+struct PlayerView {
+    std::vector<int> wantedKinds;
+    std::vector<SeenModel> models; // seen ones only, most visible first
+
+    bool IsWanted(int kind) const;
+    int WantedSeen() const;
+    int DistractorsSeen() const { return static_cast<int>(models.size()) - WantedSeen(); }
+    // How much of `model` shows, 0 when it is not seen.
+    float ShareOf(const engine::GameObject* model) const;
+};
+
+class PlayerEyes {
+public:
+    // A model counts as seen when at least `minShare` of its sample points show.
+    static PlayerView Look(engine::Scene& scene, float minShare);
+};
