@@ -51,7 +51,8 @@ void EventSystem::Install(FrameLoop& loop) {
 }
 
 GameObject* EventSystem::Raycast(Scene& scene, Vec2 point) {
-    auto items = Canvas::DrawList(scene);
+    static std::vector<CanvasDrawItem> items; // one thread; kept for its room
+    Canvas::DrawList(scene, items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->clipped && !it->clip.Contains(point)) continue;
         if (it->graphic->HitTest(point)) return it->graphic->gameObject();

@@ -286,7 +286,8 @@ void SceneRenderer::Prepare(Scene& scene) {
 
     Canvas::RefreshAll(scene);
     canvas_.Begin(target_);
-    for (const CanvasDrawItem& item : Canvas::DrawList(scene)) {
+    Canvas::DrawList(scene, drawList_);
+    for (const CanvasDrawItem& item : drawList_) {
         canvas_.SetClip(item.clipped ? std::optional<Rect>(item.clip) : std::nullopt);
         if (auto* image = dynamic_cast<const Image*>(item.graphic))
             DrawImage(*image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/Canvas.h"
 #include "engine/window/CanvasRenderer.h"
 #include "engine/window/FontLibrary.h"
 #include "engine/window/PassClock.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -75,6 +77,7 @@ private:
     TextRenderer text_{fonts_};
     std::map<std::shared_ptr<const Sprite>, std::shared_ptr<Texture>> sprites_;
     std::map<std::string, std::array<float, 4>> slices_;
+    std::vector<CanvasDrawItem> drawList_; // this frame's, kept for its room
     // The prepared frame: the 3D view's inputs and where it lands.
     struct WorldFrame {
         bool shown = false; // a camera sees it
