@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -117,8 +118,10 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-double Rounded(double v, double unit) {
-    return static_cast<double>(static_cast<long long>(v / unit + (v < 0 ? -0.5 : 0.5))) * unit;
+// To `digits` decimals, as the nearest double to the decimal, so it prints as it reads.
+double Rounded(double v, int digits) {
+    const double scale = std::pow(10.0, digits);
+    return std::round(v * scale) / scale;
 }
 
 // One figure of a level's stats, as the charts and tables show it.
@@ -130,21 +133,19 @@ struct MetricInfo {
 };
 const MetricInfo kMetrics[] = {
     {"winRate", "Win rate (%)",
-     [](const BalanceReport::LevelStats& s) { return Rounded(100 * s.WinRate(), 0.1); }},
+     [](const BalanceReport::LevelStats& s) { return Rounded(100 * s.WinRate(), 1); }},
     {"timeLeft", "Clock left at the win (s)",
-     [](const BalanceReport::LevelStats& s) { return s.wins ? Rounded(s.timeLeftAtWin / s.wins, 0.1) : 0; }},
+     [](const BalanceReport::LevelStats& s) { return s.wins ? Rounded(s.timeLeftAtWin / s.wins, 1) : 0; }},
     {"revives", "Revives per play",
-     [](const BalanceReport::LevelStats& s) {
-         return s.plays ? Rounded(1.0 * s.revives / s.plays, 0.01) : 0;
-     }},
+     [](const BalanceReport::LevelStats& s) { return s.plays ? Rounded(1.0 * s.revives / s.plays, 2) : 0; }},
     {"props", "Props used per play",
-     [](const BalanceReport::LevelStats& s) { return s.plays ? Rounded(1.0 * s.props / s.plays, 0.01) : 0; }},
+     [](const BalanceReport::LevelStats& s) { return s.plays ? Rounded(1.0 * s.props / s.plays, 2) : 0; }},
     {"findsPerMinute", "Finds per minute",
      [](const BalanceReport::LevelStats& s) {
-         return s.seconds > 0 ? Rounded(60 * s.finds / s.seconds, 0.1) : 0;
+         return s.seconds > 0 ? Rounded(60 * s.finds / s.seconds, 1) : 0;
      }},
     {"wrong", "Wrong picks per play",
-     [](const BalanceReport::LevelStats& s) { return s.plays ? Rounded(1.0 * s.wrong / s.plays, 0.01) : 0; }},
+     [](const BalanceReport::LevelStats& s) { return s.plays ? Rounded(1.0 * s.wrong / s.plays, 2) : 0; }},
 };
 
 engine::SnapshotValue ArmValue(const BalanceReport::Arm& arm) {
@@ -183,7 +184,7 @@ engine::SnapshotValue ArmValue(const BalanceReport::Arm& arm) {
     for (size_t d = 1; d <= arm.reachedByDay.size(); ++d) {
         engine::SnapshotValue shares = engine::SnapshotValue::MakeArray();
         for (int l = 1; l <= last + 1; ++l)
-            shares.Push(Rounded(100 * arm.Reached(static_cast<int>(d), l), 0.1));
+            shares.Push(Rounded(100 * arm.Reached(static_cast<int>(d), l), 1));
         funnel.Push(shares);
     }
     engine::SnapshotValue a = engine::SnapshotValue::MakeObject();

@@ -23,6 +23,8 @@ public:
     // These two may be turned by the optional override file (TuningOverride) at start.
     static inline int isOpen_Shop = 1;
     static inline int isOpen_Rank = 1;
+    // Every level's clock in percent of its configured time (the tuning override turns it).
+    static inline int levelTimePercent = 100;
     static constexpr int isOpen_NoADs = 0;
     static constexpr int isOpen_SpecialOffer = 1;
     static constexpr int isOpenRate = 1;

@@ -30,14 +30,20 @@ bool IsSwitch(int v) {
     return v == 0 || v == 1;
 }
 
+bool IsTimePercent(int v) {
+    return v >= TuningOverride::kLeastTimePercent && v <= TuningOverride::kMostTimePercent;
+}
+
 } // namespace
 
 void TuningOverride::Apply() {
     // Taken on the first call, before anything has been turned.
     static const int tableShop = StaticData::isOpen_Shop;
     static const int tableRank = StaticData::isOpen_Rank;
+    static const int tableTime = StaticData::levelTimePercent;
     StaticData::isOpen_Shop = tableShop;
     StaticData::isOpen_Rank = tableRank;
+    StaticData::levelTimePercent = tableTime;
     Loaded file = Load();
     if (!file.values) {
         if (!file.error.empty()) engine::Log::Error("tuning override ignored: " + file.error);
@@ -45,8 +51,11 @@ void TuningOverride::Apply() {
     }
     if (IsSwitch(file.values->isOpen_Shop)) StaticData::isOpen_Shop = file.values->isOpen_Shop;
     if (IsSwitch(file.values->isOpen_Rank)) StaticData::isOpen_Rank = file.values->isOpen_Rank;
+    if (IsTimePercent(file.values->levelTimePercent))
+        StaticData::levelTimePercent = file.values->levelTimePercent;
     engine::Log::Info("tuning override: isOpen_Shop " + std::to_string(StaticData::isOpen_Shop) +
-                      ", isOpen_Rank " + std::to_string(StaticData::isOpen_Rank));
+                      ", isOpen_Rank " + std::to_string(StaticData::isOpen_Rank) + ", levelTimePercent " +
+                      std::to_string(StaticData::levelTimePercent));
 }
 
 std::vector<ContentIssue> TuningOverride::Check() {
@@ -62,5 +71,9 @@ std::vector<ContentIssue> TuningOverride::Check() {
     };
     check("isOpen_Shop", file.values->isOpen_Shop);
     check("isOpen_Rank", file.values->isOpen_Rank);
+    if (int v = file.values->levelTimePercent; v != kAbsent && !IsTimePercent(v))
+        issues.push_back({Url, "", "levelTimePercent",
+                          "a percentage from " + std::to_string(kLeastTimePercent) + " to " +
+                              std::to_string(kMostTimePercent) + ", not " + std::to_string(v)});
     return issues;
 }

@@ -19,6 +19,11 @@
 
 namespace {
 
+// The level's clock as the tuning turns it; never below a second.
+int LevelClock(const LevelData& d) {
+    return std::max(1, d.levelTime * StaticData::levelTimePercent / 100);
+}
+
 // The fall of a fresh heap plays up to this many times as fast, for at most this long.
 constexpr float kDropSeconds = 6;
 constexpr int kDropSpeed = 8;
@@ -204,7 +209,7 @@ void Qel_Game::OnCreate_Model() {
     modelPos_List.clear();
     const LevelData& d = *levelData;
     auto scale = static_cast<float>(d.modelScale);
-    levelTime = d.levelTime;
+    levelTime = LevelClock(d);
     triesNum = d.triesNum;
     levelType = d.type;
     OnInit_Camera();
@@ -295,7 +300,7 @@ void Qel_Game::OnCreate_RandomModel() {
     OnInit_Camera();
     const LevelData& d = *levelData;
     auto scale = static_cast<float>(d.modelScale);
-    levelTime = d.levelTime;
+    levelTime = LevelClock(d);
     triesNum = d.triesNum;
     int K = d.modelTypes;
     if (Refused(d, {}, {})) return;

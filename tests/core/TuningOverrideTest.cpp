@@ -56,4 +56,22 @@ TEST_F(TuningOverrideTest, TheFileTurnsTheSwitchesItNamesAndTheRestKeepTheTable)
     }
 }
 
+TEST_F(TuningOverrideTest, TheLevelClockPercentageIsTakenWithinItsRange) {
+    struct Case {
+        const char* file;
+        int percent;
+        std::size_t issues;
+    };
+    for (const Case& c :
+         {Case{R"({"levelTimePercent": 120})", 120, 0}, Case{R"({"levelTimePercent": 25})", 25, 0},
+          Case{R"({"levelTimePercent": 400})", 400, 0}, Case{R"({"levelTimePercent": 24})", 100, 1},
+          Case{R"({"levelTimePercent": 0})", 100, 1}, Case{R"({"isOpen_Shop": 0})", 100, 0}}) {
+        SCOPED_TRACE(c.file);
+        WriteFile(c.file);
+        TuningOverride::Apply();
+        EXPECT_EQ(StaticData::levelTimePercent, c.percent);
+        EXPECT_EQ(TuningOverride::Check().size(), c.issues);
+    }
+}
+
 } // namespace

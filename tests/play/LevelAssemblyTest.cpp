@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "core/StaticData.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -75,6 +76,14 @@ TEST_F(LevelAssemblyTest, TypeZeroBuildsTheRecordsCounts) {
             EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second);
             EXPECT_EQ(c->GetComponent<Qel_Model>()->isTarget, holder == tra->m_Target_Tra.Get());
         }
+}
+
+TEST_F(LevelAssemblyTest, TheTuningsClockPercentageScalesTheLevelsTime) {
+    SetLevels({Record(1, 0, "3/7", "5/5", "12", "4")});
+    StaticData::levelTimePercent = 150;
+    game->Init();
+    StaticData::levelTimePercent = 100;
+    EXPECT_EQ(game->levelTime, 151) << "150% of 101 s, whole seconds";
 }
 
 TEST_F(LevelAssemblyTest, OtherTypesDiscardTheirTargetsAndKeepOneDistractorKind) {
