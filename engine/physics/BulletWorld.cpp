@@ -523,9 +523,11 @@ void BulletWorld::Step(float dt) {
             world_->stepSimulation(dt, 0, dt);
         }
     }
-    lastWork_ = moved ? Work() : 0;
+    lastWork_ = moved && fastLeft_ > 0 ? Work() : 0;
     // ...and so does a heap that lies still.
     fastLeft_ = moved && !fingerMoved ? fastLeft_ - dt : 0;
+    // Nothing stepped and every body was asleep at the last write: none to put to rest or write.
+    if (!moved && quiet_) return;
     SleepRestingBodies();
     WriteBack();
     // The poses just written are the bodies' own.
@@ -622,12 +624,14 @@ bool BulletWorld::PathCrossesPushable(const btRigidBody& body, const btTransform
 }
 
 void BulletWorld::WriteBack() {
+    quiet_ = true;
     for (auto& b : bodies_) {
         if (!b->dynamic()) continue;
         // One more write after falling asleep carries the last step's motion.
         bool awake = b->body().isActive();
         if (awake || b->wasAwake) b->WriteOwner();
         b->wasAwake = awake;
+        quiet_ = quiet_ && !awake;
     }
 }
 

@@ -131,6 +131,7 @@ private:
     float fastLeft_ = 0;
     int fastSpeed_ = 1;
     long long lastWork_ = 0;
+    bool quiet_ = false; // no dynamic body was awake at the last write-back
     bool membershipDirty_ = false;
     unsigned long long seenClock_ = 0, seenMatrix_ = 0, seenFields_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
