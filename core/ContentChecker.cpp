@@ -403,8 +403,10 @@ std::string ContentIssue::ToString() const {
 }
 
 std::vector<std::string> ContentChecker::CodeTextKeys() {
-    std::vector<std::string> keys = {"txt_unit_day",    "txt_unit_hour",     "txt_unit_minute",
-                                     "txt_unit_second", "txt_prompt_info_0", "txt_prompt_info_100"};
+    std::vector<std::string> keys = {"txt_unit_day",      "txt_unit_hour",       "txt_unit_minute",
+                                     "txt_unit_second",   "txt_prompt_info_0",   "txt_prompt_info_1",
+                                     "txt_prompt_info_2", "txt_prompt_info_100", "txt_lock_level",
+                                     "txt_level"};
     for (int i = 0; i < kLoadingTips; ++i)
         keys.push_back("txt_loading_info_" + std::to_string(i));
     // The store's confirmation page and what it says after a cancel or a failure.

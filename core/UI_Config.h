@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Task.h"
+#include "engine/widgets/TextScript.h"
 #include "ui/UIID.h"
 
 #include <cstdint>
@@ -114,6 +115,8 @@ public:
     static const char* LangName(Lang lang);
     static Lang DeviceLanguageToLang(const std::string& deviceLanguage);
     static void SetLang(int _lang);
+    // The writing a language is drawn in.
+    static engine::Script ScriptOf(Lang lang);
     // Adds the key=value lines of a language file's text to `table`; `path` names it in warnings.
     static void ReadLangTable(const std::string& text, const std::string& path,
                               std::map<std::string, std::string>& table);

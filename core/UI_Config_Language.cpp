@@ -52,6 +52,21 @@ UI_Config::Lang UI_Config::DeviceLanguageToLang(const std::string& deviceLanguag
     return static_cast<Lang>(StaticData::defaultLang);
 }
 
+engine::Script UI_Config::ScriptOf(Lang lang) {
+    switch (lang) {
+    case Lang::Arabic:
+        return engine::Script::Arabic;
+    case Lang::Japanese:
+        return engine::Script::Japanese;
+    case Lang::Chinese:
+        return engine::Script::SimplifiedChinese;
+    case Lang::TraditionalChinese:
+        return engine::Script::TraditionalChinese;
+    default:
+        return engine::Script::Latin;
+    }
+}
+
 void UI_Config::SetLang(int _lang) {
     UserData::SetLang(_lang);
     if (_instance) _instance->LoadLang();
@@ -65,6 +80,7 @@ void UI_Config::LoadLang() {
         engine::Log::Warning("language: no language " + std::to_string(lang) + "; table left as it was");
         return;
     }
+    engine::TextScript::Set(ScriptOf(static_cast<Lang>(lang)));
     const std::string path = std::string("Language/") + LangName(static_cast<Lang>(lang));
     std::optional<std::string> text = GameTools::readTxt(path);
     if (!text) {

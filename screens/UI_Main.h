@@ -97,6 +97,8 @@ public:
     void ClosePanel(bool isAnim) override { UIParent::ClosePanel(isAnim); }
     // The home screen, with the play field of the current level built behind it.
     void Init();
+    // Hides the clock and the level label while the top bar lies over them.
+    void CoverHeader(bool covered);
     void OnInit_LevelList();
     void OnInit_LevelChest();
     void OnInit_StarChest();

@@ -263,7 +263,8 @@ engine::Task UI_Main::IOnClick_StartGame_Btn() {
     SetShown(m_StartGame_Btn_Obj, false);
     SetShown(m_Pause_Btn_Obj, true);
     SetShown(m_Star_Obj, true);
-    if (m_CurLevel_Text) m_CurLevel_Text->SetText("LEVEL" + std::to_string(level));
+    if (m_CurLevel_Text)
+        m_CurLevel_Text->SetText(UI_Config::GetTxt("txt_level") + " " + std::to_string(level));
     OnInit_Star();
 
     SetShown(m_LevelChest_Btn_Obj, false);
@@ -272,6 +273,11 @@ engine::Task UI_Main::IOnClick_StartGame_Btn() {
     SetShown(m_CoolTime_Obj, false);
     HideGoalList();
     SetShown(m_Top_Obj, false);
+    // A restart comes here from play: the prop row and the guide return after the goal list.
+    SetShown(m_BottomBtnList_Obj, false);
+    SetShown(m_Hand_Obj_1, false);
+    SetShown(m_Hand_Obj_2, false);
+    SetShown(m_Hand_Obj_3, false);
     if (m_Tries_Text) m_Tries_Text->gameObject()->SetActive(false);
 
     curLevelTime = static_cast<float>(game->levelTime);
@@ -282,6 +288,12 @@ engine::Task UI_Main::IOnClick_StartGame_Btn() {
     SetShown(m_BG_Obj, false);
     SetShown(m_Panel_Obj, false);
     OnShow_CloseFind_Btn();
+}
+
+void UI_Main::CoverHeader(bool covered) {
+    if (m_LevelTime_Text && m_LevelTime_Text->gameObject()->parent())
+        m_LevelTime_Text->gameObject()->parent()->SetActive(!covered);
+    if (m_CurLevel_Text) m_CurLevel_Text->gameObject()->SetActive(!covered);
 }
 
 void UI_Main::SetTriesText() {

@@ -43,13 +43,22 @@ void SetInteractable(engine::GameObject* obj, bool on) {
     if (auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr) button->SetInteractable(on);
 }
 
+// "LVL 30" in the player's language.
+std::string LockText(int unlockLevel) {
+    std::string text = UI_Config::GetLabelTxt("txt_lock_level");
+    std::string number = std::to_string(unlockLevel);
+    for (size_t at = 0; (at = text.find("%n", at)) != std::string::npos; at += number.size())
+        text.replace(at, 2, number);
+    return text;
+}
+
 void ShowLocked(engine::GameObject* button, int unlockLevel) {
     if (!button) return;
     SetChildShown(button, kLock, true);
     engine::GameObject* lock = button->GetChild(kLock);
     engine::GameObject* caption = lock ? lock->GetChild(0) : nullptr;
     if (auto* text = caption ? caption->GetComponent<engine::Text>() : nullptr)
-        text->SetText("LVL " + std::to_string(unlockLevel));
+        text->SetText(LockText(unlockLevel));
     SetChildShown(button, kFace, false);
     SetInteractable(button, false);
 }

@@ -7,6 +7,7 @@
 #include "profile/UserData.h"
 #include "screens/OfferDisplay.h"
 #include "screens/UI_Main.h"
+#include "screens/UI_Prompt.h"
 #include "ui/PanelTools.h"
 #include "ui/UIManager.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kBeforeGrantShown = 0.1f;
 constexpr float kBeforeClose = 0.5f;
+// The prompt that thanks the player for the purchase.
+constexpr int kThanksPrompt = 2;
 
 } // namespace
 
@@ -87,6 +90,8 @@ engine::Task UI_NoADs::IOnBuy_Success(bool withBonus) {
     if (withBonus && m_GoldNum_Text) ShowGrantedAward(0, m_GoldNum_Text->gameObject()->position());
     if (UI_Main::instance) UI_Main::instance->Init();
     if (GameAdvert::instance) GameAdvert::instance->DestroyAllBanner();
+    if (engine::GameObject* prompt = UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None))
+        prompt->GetComponent<UI_Prompt>()->Init(kThanksPrompt);
     co_await engine::WaitForSeconds{kBeforeClose};
     UIManager::CloseUI(gameObject(), false);
 }

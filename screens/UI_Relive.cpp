@@ -2,6 +2,7 @@
 
 #include "ads/GameAdvert.h"
 #include "core/StaticData.h"
+#include "engine/widgets/Image.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
 #include "screens/UI_Top.h"
@@ -19,7 +20,8 @@ void UI_Relive::Reflect(engine::Fields<UI_Relive>& f) {
         .Add("m_FreeRelive_Btn_Obj", &UI_Relive::m_FreeRelive_Btn_Obj)
         .Add("m_AddGold_Btn_Obj", &UI_Relive::m_AddGold_Btn_Obj)
         .Add("m_AddGoldNum_Text", &UI_Relive::m_AddGoldNum_Text)
-        .Add("m_LookNum_Text", &UI_Relive::m_LookNum_Text);
+        .Add("m_LookNum_Text", &UI_Relive::m_LookNum_Text)
+        .Add("m_Relive_Sprites", &UI_Relive::m_Relive_Sprites);
 }
 
 UI_Relive::~UI_Relive() {
@@ -50,12 +52,20 @@ void UI_Relive::Init() {
     PanelTools::SetShown(m_FreeRelive_Btn_Obj, UserData::GetFreeRelive() > 0);
     OnInit_AddGold();
     OnShow_Open();
+    ShowReliveCost();
 }
 
 void UI_Relive::OnShow_Open() {
     if (m_AddGameTime_Text) m_AddGameTime_Text->SetText("+" + std::to_string(StaticData::reliveAddGameTime));
     if (m_RelivePrice_Text) m_RelivePrice_Text->SetText(std::to_string(StaticData::relivePrice));
     PanelTools::SetShown(m_Close_Btn_Obj, true);
+}
+
+void UI_Relive::ShowReliveCost() {
+    auto* image = m_Relive_Btn_Obj ? m_Relive_Btn_Obj->GetComponent<engine::Image>() : nullptr;
+    std::size_t index = UserData::GetGold() < StaticData::relivePrice ? 1 : 0;
+    if (image && index < m_Relive_Sprites.size() && image->sprite() != m_Relive_Sprites[index])
+        image->SetSprite(m_Relive_Sprites[index]);
 }
 
 void UI_Relive::OnInit_AddGold() {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
 #include "engine/widgets/Text.h"
 #include "ui/UIParent.h"
+
+#include <memory>
+#include <vector>
 
 // The revive panel of a level lost to the clock: more time for gold or for a video while the
 // day's free revives last, gold for a video, or give up for the fail panel.
@@ -20,6 +24,8 @@ public:
     engine::Handle<engine::GameObject> m_AddGold_Btn_Obj;
     engine::Handle<engine::Text> m_AddGoldNum_Text;
     engine::Handle<engine::Text> m_LookNum_Text;
+    // The revive-for-gold button's picture: 0 when the gold is there, 1 when it is short.
+    std::vector<std::shared_ptr<const engine::Sprite>> m_Relive_Sprites;
 
     static void Reflect(engine::Fields<UI_Relive>& f);
     const char* TypeName() const override { return "UI_Relive"; }
@@ -40,7 +46,10 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override { ShowReliveCost(); }
 
 private:
     void OnShow_Open();
+    // Short of gold the button looks disabled, yet a press still answers with the prompt.
+    void ShowReliveCost();
 };

@@ -4,6 +4,7 @@
 #include "core/UI_Config.h"
 #include "engine/widgets/Text.h"
 #include "profile/UserData.h"
+#include "screens/UI_Main.h"
 #include "screens/UI_Prompt.h"
 #include "ui/PanelTools.h"
 #include "ui/UIManager.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kRecoveryTime = static_cast<float>(StaticData::powerRecoveryTime);
 const std::string kPowerStamp = "power";
+// The prompt that says energy needs no topping up.
+constexpr int kEnergyFullPrompt = 1;
 
 void Bind(const engine::Handle<engine::GameObject>& obj, void (UI_Top::*handler)(), UI_Top* top) {
     PanelTools::Bind(obj, [top, handler] { (top->*handler)(); });
@@ -53,6 +56,14 @@ void UI_Top::Awake() {
     Bind(m_AddPower_Btn_Obj, &UI_Top::OnClick_AddPower_Btn, this);
     Bind(m_AddGold_Btn_Obj, &UI_Top::OnClick_AddGold_Btn, this);
     Bind(m_Setting_Btn_Obj, &UI_Top::OnClick_Setting_Btn, this);
+}
+
+void UI_Top::OnEnable() {
+    if (UI_Main::instance) UI_Main::instance->CoverHeader(true);
+}
+
+void UI_Top::OnDisable() {
+    if (UI_Main::instance) UI_Main::instance->CoverHeader(false);
 }
 
 void UI_Top::OpenPanel() {
@@ -154,6 +165,8 @@ void UI_Top::ShowPowerNum() {
 }
 
 void UI_Top::OnInit_Gold() {
+    // Without the shop the add-gold button would lead nowhere.
+    SetShown(m_AddGold_Btn_Obj, StaticData::isOpen_Shop != 1);
     if (m_GoldNum_Text)
         m_GoldNum_Text->SetText(UI_Config::OnNumConversions(static_cast<double>(UserData::GetGold()), 2));
 }
@@ -175,8 +188,12 @@ void UI_Top::OnAddGold(int num) {
 }
 
 void UI_Top::OnClick_AddPower_Btn() {
-    if (UserData::IsInfinitePower()) return;
-    if (UserData::GetPower() < StaticData::maxPower) UIManager::OpenUI(UIID::UI_AddPower, UIID::UI_None);
+    if (!UserData::IsInfinitePower() && UserData::GetPower() < StaticData::maxPower) {
+        UIManager::OpenUI(UIID::UI_AddPower, UIID::UI_None);
+        return;
+    }
+    if (engine::GameObject* prompt = UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None))
+        prompt->GetComponent<UI_Prompt>()->Init(kEnergyFullPrompt);
 }
 
 void UI_Top::OnClick_AddGold_Btn() {

@@ -50,6 +50,9 @@ public:
 
 protected:
     void Awake() override;
+    // The bar lies where the play screen shows its clock and level.
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override { OnUpdate_RecoverPower(); }
 
 private:

@@ -582,9 +582,14 @@ Sdf GearShape() {
     return Cut(Union(teeth), Circle(c, 18));
 }
 
+// Off switches share one look: the symbol with the same cross at its right.
+Sdf OffCross() {
+    return Union(Capsule({100, 58}, {140, 102}, 8), Capsule({140, 58}, {100, 102}, 8));
+}
+
 Sdf SpeakerShape(bool on) {
     Sdf box = Union(Box({44, 80}, {16, 20}, 4), Polygon({{44, 60}, {86, 30}, {86, 130}, {44, 100}}));
-    if (!on) return Union(box, Union(Capsule({100, 58}, {140, 102}, 8), Capsule({140, 58}, {100, 102}, 8)));
+    if (!on) return Union(box, OffCross());
     return Union({box, Arc({90, 80}, 24, 7, -45, 45), Arc({90, 80}, 48, 7, -45, 45)});
 }
 
@@ -593,6 +598,10 @@ Sdf PhoneShakeShape() {
     Sdf marks = Union({Capsule({28, 58}, {28, 102}, 6), Capsule({132, 58}, {132, 102}, 6),
                        Capsule({12, 70}, {12, 90}, 5), Capsule({148, 70}, {148, 90}, 5)});
     return Union(phone, marks);
+}
+
+Sdf PhoneStillShape() {
+    return Union(Cut(Box({58, 80}, {30, 52}, 10), Box({58, 76}, {20, 36}, 3)), OffCross());
 }
 
 Sdf TrophyShape() {
@@ -700,6 +709,7 @@ std::vector<Output> AllArt() {
     out.push_back(Symbol("SoundOn", SpeakerShape(true)));
     out.push_back(Symbol("SoundOff", SpeakerShape(false)));
     out.push_back(Symbol("Vibrate", PhoneShakeShape()));
+    out.push_back(Symbol("VibrateOff", PhoneStillShape()));
     out.push_back(Symbol("Rank", TrophyShape()));
     out.push_back(Symbol("Shop", CartShape()));
     out.push_back(Symbol("Video", VideoShape()));

@@ -11,9 +11,9 @@ bool BidiText::HasRightToLeft(std::u32string_view line) {
     });
 }
 
-std::vector<TextRun> BidiText::VisualRuns(std::u32string_view line) {
+std::vector<TextRun> BidiText::VisualRuns(std::u32string_view line, bool rightToLeftParagraph) {
     if (line.empty()) return {};
-    if (!HasRightToLeft(line)) return {TextRun{std::u32string(line), false}};
+    if (!rightToLeftParagraph && !HasRightToLeft(line)) return {TextRun{std::u32string(line), false}};
 
     const auto n = static_cast<FriBidiStrIndex>(line.size());
     std::vector<FriBidiChar> chars(line.begin(), line.end());
@@ -22,7 +22,8 @@ std::vector<TextRun> BidiText::VisualRuns(std::u32string_view line) {
     std::vector<FriBidiLevel> levels(line.size());
     fribidi_get_bidi_types(chars.data(), n, types.data());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
-    FriBidiParType base = FRIBIDI_PAR_ON; // the first strong letter decides
+    // Without a right-to-left paragraph the first strong letter decides.
+    FriBidiParType base = rightToLeftParagraph ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()))
         return {TextRun{std::u32string(line), true}};
 

@@ -17,9 +17,10 @@ struct TextRun {
 // and Latin inside them keep reading left to right.
 struct BidiText {
     static bool HasRightToLeft(std::u32string_view line);
-    // The runs of the line from the left edge to the right; a line without right-to-left
-    // letters is one left-to-right run.
-    static std::vector<TextRun> VisualRuns(std::u32string_view line);
+    // The runs of the line from the left edge to the right. In a left-to-right paragraph a line
+    // without right-to-left letters is one left-to-right run; in a right-to-left one (the
+    // labels of an Arabic screen) even "+2000" reads from the right, its sign right of the digits.
+    static std::vector<TextRun> VisualRuns(std::u32string_view line, bool rightToLeftParagraph = false);
 };
 
 } // namespace engine

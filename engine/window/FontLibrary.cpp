@@ -7,6 +7,21 @@
 
 namespace engine {
 
+namespace {
+
+constexpr FontFace kLatin[] = {FontFace::Rounded, FontFace::Sans, FontFace::Cjk};
+// Latin words and digits inside Arabic text stay in the rounded face.
+constexpr FontFace kArabic[] = {FontFace::Arabic, FontFace::Rounded, FontFace::Sans, FontFace::Cjk};
+constexpr FontFace kJapanese[] = {FontFace::RoundedJapanese, FontFace::Cjk, FontFace::Rounded,
+                                  FontFace::Sans};
+constexpr FontFace kChinese[] = {FontFace::Cjk, FontFace::Rounded, FontFace::Sans};
+
+size_t Index(FontFace face) {
+    return static_cast<size_t>(face);
+}
+
+} // namespace
+
 FontLibrary::FontLibrary() {
     initialised_ = TTF_Init() == 0;
     if (!initialised_) Log::Error(std::string("fonts: ") + TTF_GetError());
@@ -23,13 +38,35 @@ bool FontLibrary::IsCjk(char32_t c) {
            (c >= 0x20000 && c <= 0x2ffff);
 }
 
-FontFace FontLibrary::FaceFor(std::u32string_view text) {
-    return std::any_of(text.begin(), text.end(), IsCjk) ? FontFace::Cjk : FontFace::Latin;
+std::span<const FontFace> FontLibrary::Chain(Script script) {
+    switch (script) {
+    case Script::Arabic:
+        return kArabic;
+    case Script::Japanese:
+        return kJapanese;
+    case Script::SimplifiedChinese:
+    case Script::TraditionalChinese:
+        return kChinese;
+    case Script::Latin:
+        break;
+    }
+    return kLatin;
 }
 
 const char* FontLibrary::FilePath(FontFace face) {
-    return face == FontFace::Cjk ? "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
-                                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    switch (face) {
+    case FontFace::Rounded:
+        return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    case FontFace::RoundedJapanese:
+        return "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
+    case FontFace::Arabic:
+        return "/usr/share/fonts/truetype/noto/NotoSansArabicUI-Bold.ttf";
+    case FontFace::Cjk:
+        return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    case FontFace::Sans:
+        break;
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, bool rightToLeft) {
@@ -40,13 +77,13 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, bool rightToLeft) {
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(FilePath(face), pixelSize);
     if (!f) {
-        auto& reported = reportedMissing_[face == FontFace::Cjk ? 1 : 0];
+        bool& reported = reportedMissing_[Index(face)];
         if (!reported)
             Log::Error(std::string("fonts: cannot open ") + FilePath(face) + ": " + TTF_GetError());
         reported = true;
     } else {
-        // The CJK face has no bold cut; a synthetic one matches the weight of the Latin face.
-        if (face == FontFace::Cjk) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        // The CJK faces have no bold cut; a synthetic one matches the weight of the others.
+        if (face == FontFace::Cjk || face == FontFace::RoundedJapanese) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         if (rightToLeft) {
             TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
             TTF_SetFontScriptName(f, "Arab");
@@ -57,8 +94,21 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, bool rightToLeft) {
 }
 
 bool FontLibrary::Provides(FontFace face, char32_t c) {
+    auto& known = provided_[Index(face)];
+    if (auto it = known.find(c); it != known.end()) return it->second;
     TTF_Font* f = Get(face, 24, false);
-    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c));
+    bool has = f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c));
+    known.emplace(c, has);
+    return has;
+}
+
+FontFace FontLibrary::FaceFor(Script script, char32_t c) {
+    // Latin, Greek and Cyrillic letters, digits and signs look alike in every language.
+    if (c < 0x530 && Provides(FontFace::Rounded, c)) return FontFace::Rounded;
+    std::span<const FontFace> chain = Chain(script);
+    for (FontFace face : chain)
+        if (Provides(face, c)) return face;
+    return chain.front();
 }
 
 int FontLibrary::Measure(FontFace face, int pixelSize, bool rightToLeft, const std::string& utf8) {
@@ -82,6 +132,11 @@ int FontLibrary::LineSkip(FontFace face, int pixelSize) {
 int FontLibrary::Height(FontFace face, int pixelSize) {
     TTF_Font* f = Get(face, pixelSize, false);
     return f ? TTF_FontHeight(f) : pixelSize;
+}
+
+int FontLibrary::Ascent(FontFace face, int pixelSize) {
+    TTF_Font* f = Get(face, pixelSize, false);
+    return f ? TTF_FontAscent(f) : pixelSize;
 }
 
 } // namespace engine

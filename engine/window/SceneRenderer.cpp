@@ -12,6 +12,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/TextScript.h"
 #include "engine/window/Texture.h"
 
 #include <cmath>
@@ -179,6 +180,9 @@ void SceneRenderer::PrepareWorld() {
     frame_.width = w;
     frame_.height = h;
     worldChanged_ = !world_.SameAsLastFrame(wc, wl, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    // Once things stop moving the picture is drawn once more, whole, as a still one is.
+    worldSettled_ = !worldChanged_ && !world_.lastFitExact();
+    worldChanged_ = worldChanged_ || worldSettled_;
 }
 
 void SceneRenderer::DrawWorld() {
@@ -191,7 +195,8 @@ void SceneRenderer::DrawWorld() {
     worldRedrawn_ = worldChanged_ || !kept;
     if (worldRedrawn_) {
         world_.SetOutput(scaled_.framebuffer());
-        world_.Draw(wc, frame_.light, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        world_.Draw(wc, frame_.light, {0, 0, static_cast<float>(w), static_cast<float>(h)},
+                    kept && !worldSettled_);
         world_.SetOutput(0);
     }
     // The window takes the background colour (a whole clear costs next to nothing) and the
@@ -242,6 +247,7 @@ void SceneRenderer::DrawText(const Text& label) {
     st.wrap = label.wrap();
     st.align = Horizontal(label.alignment());
     st.lineSpacing = label.lineSpacing();
+    st.script = TextScript::current();
     st.bestFit = label.bestFit();
     st.minPixelSize = std::max(1, px(static_cast<float>(label.minSize())));
     st.maxPixelSize = std::max(1, px(static_cast<float>(label.maxSize())));

@@ -91,7 +91,7 @@ private:
     };
     CanvasTarget target_, presentedTarget_;
     WorldFrame frame_, presented_;
-    bool worldChanged_ = true, everPresented_ = false, worldRedrawn_ = false;
+    bool worldChanged_ = true, worldSettled_ = false, everPresented_ = false, worldRedrawn_ = false;
 };
 
 } // namespace engine

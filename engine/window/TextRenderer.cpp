@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +26,22 @@ bool NoBreakAfter(char32_t c) {
     return std::u32string_view(U"（「『【〈《([").find(c) != std::u32string_view::npos;
 }
 
+bool IsKatakana(char32_t c) {
+    return (c >= 0x30a1 && c <= 0x30fa) || c == 0x30fc || (c >= 0xff66 && c <= 0xff9f);
+}
+
+bool IsDigit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= 0xff10 && c <= 0xff19);
+}
+
+// A katakana word, and a number with its separators and percent sign, never break inside.
+bool Joined(char32_t a, char32_t b) {
+    auto numeric = [](char32_t c) {
+        return IsDigit(c) || std::u32string_view(U".,:%．，：％").find(c) != std::u32string_view::npos;
+    };
+    return (IsKatakana(a) && IsKatakana(b)) || ((IsDigit(a) || IsDigit(b)) && numeric(a) && numeric(b));
+}
+
 // Pieces between break opportunities: after spaces, and around CJK characters.
 std::vector<std::u32string> Segments(const std::u32string& paragraph) {
     std::vector<std::u32string> out;
@@ -36,7 +53,7 @@ std::vector<std::u32string> Segments(const std::u32string& paragraph) {
         char32_t next = paragraph[i + 1];
         bool cjkBoundary = FontLibrary::IsCjk(c) || FontLibrary::IsCjk(next);
         bool breakHere = (IsSpace(c) && !IsSpace(next)) || (cjkBoundary && !IsSpace(next));
-        if (breakHere && !NoBreakBefore(next) && !NoBreakAfter(c)) {
+        if (breakHere && !NoBreakBefore(next) && !NoBreakAfter(c) && !Joined(c, next)) {
             out.push_back(cur);
             cur.clear();
         }
@@ -62,23 +79,55 @@ std::u32string TrimLeft(const std::u32string& s) {
 
 TextRenderer::~TextRenderer() = default;
 
-int TextRenderer::MeasureLine(FontFace face, int pixelSize, const std::u32string& line) {
+std::vector<FacePiece> TextRenderer::Pieces(const std::u32string& line, Script script) {
+    std::vector<FacePiece> out;
+    for (const TextRun& run : BidiText::VisualRuns(line, TextScript::RightToLeft(script))) {
+        std::vector<FacePiece> pieces;
+        for (char32_t c : run.text) {
+            FontFace face = fonts_.FaceFor(script, c);
+            // A space stays in the face before it, so it does not split a run of words.
+            bool same = !pieces.empty() && (face == pieces.back().face ||
+                                            (IsSpace(c) && fonts_.Provides(pieces.back().face, c)));
+            if (!same) pieces.push_back({{}, face, run.rightToLeft});
+            pieces.back().text += c;
+        }
+        // A right-to-left run reads leftwards: its last piece stands leftmost.
+        if (run.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+        out.insert(out.end(), pieces.begin(), pieces.end());
+    }
+    return out;
+}
+
+int TextRenderer::MeasureLine(Script script, int pixelSize, const std::u32string& line) {
     int w = 0;
-    for (const TextRun& run : BidiText::VisualRuns(line))
-        w += fonts_.Measure(face, pixelSize, run.rightToLeft, Utf8::Encode(run.text));
+    for (const FacePiece& piece : Pieces(line, script))
+        w += fonts_.Measure(piece.face, pixelSize, piece.rightToLeft, Utf8::Encode(piece.text));
     return w;
 }
 
 TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextStyle& style, int pixelSize) {
     TextLayout l;
-    l.face = FontLibrary::FaceFor(text);
+    l.script = style.script;
     l.pixelSize = pixelSize;
-    l.lineStep = std::max(
-        1, static_cast<int>(static_cast<float>(fonts_.LineSkip(l.face, pixelSize)) * style.lineSpacing));
+    // Line metrics of every face the text is drawn in, so mixed lines share one baseline.
+    int skip = 0, descent = 0;
+    std::vector<FontFace> faces{FontLibrary::Chain(style.script).front()};
+    for (char32_t c : text)
+        if (FontFace f = fonts_.FaceFor(style.script, c);
+            std::find(faces.begin(), faces.end(), f) == faces.end())
+            faces.push_back(f);
+    for (FontFace f : faces) {
+        skip = std::max(skip, fonts_.LineSkip(f, pixelSize));
+        l.ascent = std::max(l.ascent, fonts_.Ascent(f, pixelSize));
+        descent = std::max(descent, fonts_.Height(f, pixelSize) - fonts_.Ascent(f, pixelSize));
+    }
+    // Arabic letters carry marks above and below: its lines get more room.
+    float leading = style.script == Script::Arabic ? 1.2f : 1.0f;
+    l.lineStep = std::max(1, static_cast<int>(static_cast<float>(skip) * style.lineSpacing * leading));
     bool wrap = style.wrap && style.boxWidth > 0;
     auto emit = [&](const std::u32string& line) {
         std::u32string t = TrimRight(line);
-        l.lines.push_back({t, MeasureLine(l.face, pixelSize, t)});
+        l.lines.push_back({t, MeasureLine(l.script, pixelSize, t)});
     };
     size_t start = 0;
     while (start <= text.size()) {
@@ -91,17 +140,19 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextStyle& s
             std::u32string line;
             for (const std::u32string& seg : Segments(paragraph)) {
                 std::u32string candidate = line + seg;
-                if (!line.empty() && MeasureLine(l.face, pixelSize, TrimRight(candidate)) > style.boxWidth) {
+                if (!line.empty() &&
+                    MeasureLine(l.script, pixelSize, TrimRight(candidate)) > style.boxWidth) {
                     emit(line);
                     line = TrimLeft(seg);
                 } else {
                     line = candidate;
                 }
                 // A word wider than the whole box goes over as many lines as it needs.
-                while (line.size() > 1 && MeasureLine(l.face, pixelSize, TrimRight(line)) > style.boxWidth) {
+                while (line.size() > 1 &&
+                       MeasureLine(l.script, pixelSize, TrimRight(line)) > style.boxWidth) {
                     size_t fit = 1;
                     while (fit + 1 < line.size() &&
-                           MeasureLine(l.face, pixelSize, line.substr(0, fit + 1)) <= style.boxWidth)
+                           MeasureLine(l.script, pixelSize, line.substr(0, fit + 1)) <= style.boxWidth)
                         ++fit;
                     emit(line.substr(0, fit));
                     line = line.substr(fit);
@@ -115,7 +166,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextStyle& s
     for (const TextLine& line : l.lines)
         l.width = std::max(l.width, line.width);
     int n = static_cast<int>(l.lines.size());
-    l.height = (n - 1) * l.lineStep + fonts_.Height(l.face, pixelSize);
+    l.height = (n - 1) * l.lineStep + l.ascent + descent;
     return l;
 }
 
@@ -165,12 +216,14 @@ TextImage TextRenderer::Rasterise(const TextLayout& layout, HorizontalAlign alig
         int x = align == HorizontalAlign::Left    ? 0
                 : align == HorizontalAlign::Right ? image.width - line.width
                                                   : (image.width - line.width) / 2;
-        for (const TextRun& run : BidiText::VisualRuns(line.text)) {
+        for (const FacePiece& piece : Pieces(line.text, layout.script)) {
             SDL_Surface* s =
-                fonts_.Render(layout.face, layout.pixelSize, run.rightToLeft, Utf8::Encode(run.text));
+                fonts_.Render(piece.face, layout.pixelSize, piece.rightToLeft, Utf8::Encode(piece.text));
             if (!s) continue;
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-            SDL_Rect to{x, static_cast<int>(i) * layout.lineStep, s->w, s->h};
+            int top = static_cast<int>(i) * layout.lineStep + layout.ascent -
+                      fonts_.Ascent(piece.face, layout.pixelSize);
+            SDL_Rect to{x, top, s->w, s->h};
             SDL_BlitSurface(s, nullptr, block, &to);
             x += s->w;
             SDL_FreeSurface(s);
@@ -188,7 +241,8 @@ const TextImage* TextRenderer::Render(const std::string& utf8, const TextStyle& 
     std::string key = utf8;
     for (int v : {style.pixelSize, style.boxWidth, style.boxHeight, static_cast<int>(style.wrap),
                   static_cast<int>(style.align), static_cast<int>(style.lineSpacing * 1000),
-                  static_cast<int>(style.bestFit), style.minPixelSize, style.maxPixelSize})
+                  static_cast<int>(style.bestFit), style.minPixelSize, style.maxPixelSize,
+                  static_cast<int>(style.script)})
         key += '\x1f' + std::to_string(v);
     auto it = cache_.find(key);
     if (it == cache_.end()) {

@@ -22,7 +22,8 @@ struct TextStyle {
     bool wrap = true;
     HorizontalAlign align = HorizontalAlign::Center;
     float lineSpacing = 1;
-    bool bestFit = false; // the largest size from min to max whose lines fit the box
+    Script script = Script::Latin; // the faces, and right-to-left paragraphs for Arabic
+    bool bestFit = false;          // the largest size from min to max whose lines fit the box
     int minPixelSize = 10;
     int maxPixelSize = 40;
 };
@@ -33,9 +34,10 @@ struct TextLine {
 };
 
 struct TextLayout {
-    FontFace face = FontFace::Latin;
+    Script script = Script::Latin;
     int pixelSize = 0;
     int lineStep = 0; // pixels from one line's top to the next
+    int ascent = 0;   // pixels from a line's top to its baseline
     int width = 0;
     int height = 0;
     bool brokeWords = false; // a word wider than the box had to be split
@@ -51,8 +53,16 @@ struct TextImage {
     int lineCount = 0;
 };
 
-// Lays out and rasterises texts: line feeds, word wrap (CJK wraps between characters),
-// alignment, best fit and bidirectional Arabic. Images are cached by text and style and dropped
+// One stretch of a visual run drawn in one face.
+struct FacePiece {
+    std::u32string text;
+    FontFace face = FontFace::Rounded;
+    bool rightToLeft = false;
+};
+
+// Lays out and rasterises texts: line feeds, word wrap (CJK wraps between characters but not
+// inside a katakana word or a number), alignment, best fit, bidirectional Arabic, and a chain
+// of faces per script so that no character lacks a glyph. Images are cached by text and style and dropped
 // when unused for a while, so a label costs nothing per frame until it changes.
 class TextRenderer {
 public:
@@ -60,6 +70,8 @@ public:
     ~TextRenderer();
 
     TextLayout Layout(const std::string& utf8, const TextStyle& style);
+    // The pieces of one line from its left edge to its right.
+    std::vector<FacePiece> Pieces(const std::u32string& line, Script script);
     // None for an empty text. Needs a current GL context.
     const TextImage* Render(const std::string& utf8, const TextStyle& style);
     // Counts frames and drops images unused for the last few seconds.
@@ -76,7 +88,7 @@ private:
     static constexpr long long kKeepFrames = 180;
 
     TextLayout LayoutAt(const std::u32string& text, const TextStyle& style, int pixelSize);
-    int MeasureLine(FontFace face, int pixelSize, const std::u32string& line);
+    int MeasureLine(Script script, int pixelSize, const std::u32string& line);
     TextImage Rasterise(const TextLayout& layout, HorizontalAlign align);
 
     FontLibrary& fonts_;

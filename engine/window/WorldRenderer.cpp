@@ -133,6 +133,12 @@ Vec3 Column(const Mat4& m, int c) {
 
 } // namespace
 
+bool WorldCamera::operator==(const WorldCamera& o) const {
+    return std::equal(view.m, view.m + 16, o.view.m) &&
+           std::equal(projection.m, projection.m + 16, o.projection.m) && position == o.position &&
+           background == o.background;
+}
+
 WorldCamera WorldCamera::FromPose(Vec3 position, Quat rotation, float fovY, float aspect, float nearClip,
                                   float farClip) {
     WorldCamera c;
@@ -266,7 +272,9 @@ void WorldRenderer::AddMesh(PrimitiveKind kind, const Mat4& m, Color color) {
     in.center = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
     in.kind = kind;
     in.detail = 0;
-    (color.a < 0.999f ? transparent_ : opaque_).push_back(in);
+    auto& list = color.a < 0.999f ? transparent_ : opaque_;
+    in.order = static_cast<int>(list.size());
+    list.push_back(in);
 }
 
 void WorldRenderer::AddSprite(std::shared_ptr<Texture> texture, const Mat4& model, Color color) {
@@ -287,7 +295,7 @@ void WorldRenderer::ChooseDetail(const WorldCamera& camera, int height) {
     }
 }
 
-Mat4 WorldRenderer::FitShadow(const WorldLight& light, float& depthRange) const {
+Mat4 WorldRenderer::FitShadow(const WorldLight& light, bool keepFit, float& depthRange) {
     Vec3 f = light.direction.Normalized();
     if (f.Length() < 0.5f) f = {0, -1, 0};
     Vec3 up = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
@@ -302,6 +310,24 @@ Mat4 WorldRenderer::FitShadow(const WorldLight& light, float& depthRange) const 
               std::max(hi.z, p.z + in.radius)};
     }
     if (opaque_.empty()) lo = hi = {};
+    // While things move the map keeps its fit as long as every caster stays inside it, and
+    // grows with room to spare when one leaves, so a toy flying off the heap does not redraw
+    // all of it every frame; a still picture is fitted exactly.
+    auto inside = [](Vec3 a, Vec3 b, Vec3 lo, Vec3 hi) {
+        return a.x >= lo.x && a.y >= lo.y && a.z >= lo.z && b.x <= hi.x && b.y <= hi.y && b.z <= hi.z;
+    };
+    fitExact_ = !keepFit;
+    if (keepFit && f == fitDirection_ && inside(lo, hi, fitLo_, fitHi_)) {
+        lo = fitLo_;
+        hi = fitHi_;
+    } else if (keepFit) {
+        Vec3 room = (hi - lo) * 0.15f;
+        lo = lo - room;
+        hi = hi + room;
+    }
+    fitDirection_ = f;
+    fitLo_ = lo;
+    fitHi_ = hi;
     Vec3 size{std::max(hi.x - lo.x, 0.01f), std::max(hi.y - lo.y, 0.01f), std::max(hi.z - lo.z, 0.01f)};
     depthRange = size.z;
     Mat4 m;
@@ -316,23 +342,17 @@ Mat4 WorldRenderer::FitShadow(const WorldLight& light, float& depthRange) const 
     return m;
 }
 
-void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
-    // Near to far within a batch, so hidden surfaces fail the depth test before shading.
-    std::sort(list.begin(), list.end(), [](const Instance& a, const Instance& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        if (a.detail != b.detail) return a.detail < b.detail;
-        return a.depth < b.depth;
-    });
-    std::vector<float> data;
-    data.reserve(list.size() * kInstanceFloats);
+void WorldRenderer::DrawBatches(bool shadowPass, const std::vector<Instance>& list) {
+    if (list.empty()) return;
+    instanceData_.clear();
     for (const Instance& in : list) {
-        data.insert(data.end(), in.model, in.model + 12);
-        data.insert(data.end(), in.normal, in.normal + 9);
-        data.insert(data.end(), in.color, in.color + 4);
+        instanceData_.insert(instanceData_.end(), in.model, in.model + 12);
+        instanceData_.insert(instanceData_.end(), in.normal, in.normal + 9);
+        instanceData_.insert(instanceData_.end(), in.color, in.color + 4);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
     constexpr GLsizei stride = kInstanceFloats * sizeof(float);
     size_t i = 0;
     while (i < list.size()) {
@@ -362,16 +382,116 @@ void WorldRenderer::DrawBatches(bool shadowPass, std::vector<Instance>& list) {
     glBindVertexArray(0);
 }
 
-bool WorldRenderer::CastersMoved(const Mat4& lightViewProj) {
-    // Before any sorting, so the casters come in the scene's own order each frame.
-    casters_.assign(lightViewProj.m, lightViewProj.m + 16);
-    for (const Instance& in : opaque_) {
-        casters_.insert(casters_.end(), in.model, in.model + 12);
-        casters_.push_back(static_cast<float>(in.kind));
+void WorldRenderer::Box::Add(const Box& b) {
+    if (b.empty()) return;
+    if (empty()) {
+        *this = b;
+        return;
     }
-    if (casters_ == drawnCasters_) return false;
-    std::swap(casters_, drawnCasters_);
-    return true;
+    x0 = std::min(x0, b.x0);
+    y0 = std::min(y0, b.y0);
+    x1 = std::max(x1, b.x1);
+    y1 = std::max(y1, b.y1);
+}
+
+const std::vector<WorldRenderer::Instance>&
+WorldRenderer::Meeting(const std::vector<Instance>& list, const Box& region,
+                       Box (WorldRenderer::*bounds)(const Instance&) const) {
+    meeting_.clear();
+    for (const Instance& in : list)
+        if (region.Meets((this->*bounds)(in))) meeting_.push_back(in);
+    return meeting_;
+}
+
+WorldRenderer::Box WorldRenderer::LightBounds(const Instance& in) const {
+    // The light's transform is orthographic: a sphere lands as a circle of the scaled radius.
+    const Mat4& m = lightViewProj_;
+    Vec3 c = in.center;
+    float x = m.at(0, 0) * c.x + m.at(0, 1) * c.y + m.at(0, 2) * c.z + m.at(0, 3);
+    float y = m.at(1, 0) * c.x + m.at(1, 1) * c.y + m.at(1, 2) * c.z + m.at(1, 3);
+    float rx = in.radius * Vec3{m.at(0, 0), m.at(0, 1), m.at(0, 2)}.Length();
+    float ry = in.radius * Vec3{m.at(1, 0), m.at(1, 1), m.at(1, 2)}.Length();
+    return {x - rx, y - ry, x + rx, y + ry};
+}
+
+WorldRenderer::Box WorldRenderer::ScreenOf(const Mat4& toScreen, const Vec3* corners, int count) const {
+    Box b{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (int k = 0; k < count; ++k) {
+        Vec3 p = corners[k];
+        const Mat4& m = toScreen;
+        float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
+        // Reaching behind the camera it may cover anything.
+        if (w < 1e-4f)
+            return {viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+        float nx = (m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3)) / w;
+        float ny = (m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3)) / w;
+        float px = viewport_.x + (nx * 0.5f + 0.5f) * viewport_.width;
+        float py = viewport_.y + (ny * 0.5f + 0.5f) * viewport_.height;
+        b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
+    }
+    return b;
+}
+
+WorldRenderer::Box WorldRenderer::ScreenBounds(const Instance& in) const {
+    Vec3 corners[8];
+    float r = in.radius;
+    for (int k = 0; k < 8; ++k)
+        corners[k] = in.center + Vec3{(k & 1) ? r : -r, (k & 2) ? r : -r, (k & 4) ? r : -r};
+    return ScreenOf(viewProj_, corners, 8);
+}
+
+WorldRenderer::Box WorldRenderer::ShadowedBounds(const Instance& in) const {
+    // Down the light to the lowest surface: everything that may read the caster's texels. A
+    // margin covers the map's filter and the push along the normal of the shading.
+    Vec3 d = lightDirection_;
+    if (d.y > -0.2f)
+        return {viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+    float r = in.radius + shadowMargin_;
+    Vec3 corners[16];
+    for (int k = 0; k < 8; ++k) {
+        Vec3 c = in.center + Vec3{(k & 1) ? r : -r, (k & 2) ? r : -r, (k & 4) ? r : -r};
+        corners[k] = c;
+        corners[k + 8] = c + d * (std::max(c.y - lowest_, 0.0f) / -d.y);
+    }
+    return ScreenOf(viewProj_, corners, 16);
+}
+
+WorldRenderer::Box WorldRenderer::ScreenBounds(const Sprite& s) const {
+    Vec3 corners[4];
+    int k = 0;
+    for (Vec2 c : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}})
+        corners[k++] = s.model.MultiplyPoint({c.x, c.y, 0});
+    return ScreenOf(viewProj_, corners, 4);
+}
+
+void WorldRenderer::FindChanges(bool screenKept, Box& light, Box& screen) const {
+    auto same = [](const Instance& a, const Instance& b) {
+        return a.kind == b.kind && std::equal(a.model, a.model + 12, b.model) &&
+               std::equal(a.color, a.color + 4, b.color);
+    };
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        const Instance &now = opaque_[i], &was = drawnOpaque_[i];
+        if (same(now, was)) continue;
+        light.Add(LightBounds(now));
+        light.Add(LightBounds(was));
+        if (!screenKept) continue;
+        screen.Add(ShadowedBounds(now));
+        screen.Add(ShadowedBounds(was));
+    }
+    if (!screenKept) return;
+    for (size_t i = 0; i < transparent_.size(); ++i) {
+        if (same(transparent_[i], drawnTransparent_[i])) continue;
+        screen.Add(ScreenBounds(transparent_[i]));
+        screen.Add(ScreenBounds(drawnTransparent_[i]));
+    }
+    for (size_t i = 0; i < sprites_.size(); ++i) {
+        const Sprite &now = sprites_[i], &was = drawnSprites_[i];
+        if (now.texture == was.texture && std::equal(now.model.m, now.model.m + 16, was.model.m) &&
+            now.color == was.color)
+            continue;
+        screen.Add(ScreenBounds(now));
+        screen.Add(ScreenBounds(was));
+    }
 }
 
 bool WorldRenderer::SameAsLastFrame(const WorldCamera& camera, const WorldLight& light,
@@ -404,16 +524,28 @@ bool WorldRenderer::SameAsLastFrame(const WorldCamera& camera, const WorldLight&
     return same;
 }
 
-void WorldRenderer::DrawShadowMap(const Mat4& lightViewProj) {
+void WorldRenderer::DrawShadowMap(const Box* only) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
+    if (only) {
+        // Light clip space to texels, a texel more each side for the edges of triangles.
+        auto texel = [](float v, bool up) {
+            float t = (v * 0.5f + 0.5f) * kShadowSize;
+            return std::clamp(static_cast<int>(up ? std::ceil(t) + 1 : std::floor(t) - 1), 0, kShadowSize);
+        };
+        int x0 = texel(only->x0, false), y0 = texel(only->y0, false);
+        int x1 = texel(only->x1, true), y1 = texel(only->y1, true);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
-    UniformMat4(depth_, "uLightViewProj", lightViewProj);
-    DrawBatches(true, opaque_);
+    UniformMat4(depth_, "uLightViewProj", lightViewProj_);
+    DrawBatches(true, only ? Meeting(opaque_, *only, &WorldRenderer::LightBounds) : opaque_);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, output_);
 }
 
@@ -463,12 +595,14 @@ Rect WorldRenderer::Covered(const Mat4& viewProj, const Rect& viewport) const {
     return Rect::Intersect(Rect::MinMax({x0, y0}, {x1, y1}), viewport);
 }
 
-void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport) {
+void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport,
+                         bool pictureKept) {
     auto x = static_cast<int>(viewport.x), y = static_cast<int>(viewport.y);
     auto width = static_cast<int>(viewport.width), height = static_cast<int>(viewport.height);
     triangles_ = drawCalls_ = 0;
-    Mat4 viewProj = camera.projection * camera.view;
-    covered_ = Covered(viewProj, viewport);
+    viewProj_ = camera.projection * camera.view;
+    viewport_ = viewport;
+    covered_ = Covered(viewProj_, viewport);
     // A view that mirrors (a left-handed world seen through GL's right-handed projection)
     // turns outward faces clockwise on screen.
     Vec3 v0 = Column(camera.view, 0), v1 = Column(camera.view, 1), v2 = Column(camera.view, 2);
@@ -483,22 +617,86 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
     glCullFace(GL_BACK);
 
     float depthRange = 1;
-    Mat4 lightViewProj = FitShadow(light, depthRange);
-    if (!opaque_.empty() && CastersMoved(lightViewProj)) DrawShadowMap(lightViewProj);
+    lightViewProj_ = FitShadow(light, pictureKept && pictureDrawn_, depthRange);
+    ChooseDetail(camera, height);
+    // What of the last shadow map and picture is still right.
+    bool shadowKept = shadowDrawn_ &&
+                      std::equal(lightViewProj_.m, lightViewProj_.m + 16, drawnLightViewProj_.m) &&
+                      opaque_.size() == drawnOpaque_.size();
+    bool screenKept = pictureKept && pictureDrawn_ && shadowKept && output_ == drawnOutput_ &&
+                      camera == drawnCamera_ && light == drawnLight_ && viewport == drawnViewport_ &&
+                      transparent_.size() == drawnTransparent_.size() &&
+                      sprites_.size() == drawnSprites_.size();
+    Box lightChange, screenChange;
+    if (screenKept) {
+        lightDirection_ = light.direction.Normalized();
+        lowest_ = FLT_MAX;
+        for (const Instance& in : opaque_) {
+            // The lowest corner of the unit box the primitive fits in (the capsule is 2 high).
+            float h = in.kind == PrimitiveKind::Capsule ? 1.0f : 0.5f;
+            float below =
+                0.5f * std::fabs(in.model[4]) + h * std::fabs(in.model[5]) + 0.5f * std::fabs(in.model[6]);
+            lowest_ = std::min(lowest_, in.model[7] - below);
+        }
+        float texel = std::max(fitHi_.x - fitLo_.x, fitHi_.y - fitLo_.y) / kShadowSize;
+        shadowMargin_ = 3 * texel + 0.05f;
+    }
+    if (shadowKept) FindChanges(screenKept, lightChange, screenChange);
+    drawnOpaque_.assign(opaque_.begin(), opaque_.end());
+    drawnTransparent_.assign(transparent_.begin(), transparent_.end());
+    drawnSprites_.assign(sprites_.begin(), sprites_.end());
+
+    // Near to far within a batch, so hidden surfaces fail the depth test before shading.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Instance& a, const Instance& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.detail != b.detail) return a.detail < b.detail;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
+    });
+    if (!shadowKept) {
+        if (!opaque_.empty()) DrawShadowMap(nullptr);
+        shadowDrawn_ = !opaque_.empty();
+        drawnLightViewProj_ = lightViewProj_;
+    } else if (!lightChange.empty()) {
+        DrawShadowMap(&lightChange);
+    }
     if (clock_) clock_->Mark(PassClock::Shadow);
+
+    // All of the picture, or only the part around what changed, two pixels more each side.
+    Box region{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+               static_cast<float>(y + height)};
+    if (screenKept) {
+        region = screenChange.empty() ? Box{}
+                                      : Box{std::max(region.x0, std::floor(screenChange.x0) - 2),
+                                            std::max(region.y0, std::floor(screenChange.y0) - 2),
+                                            std::min(region.x1, std::ceil(screenChange.x1) + 2),
+                                            std::min(region.y1, std::ceil(screenChange.y1) + 2)};
+    }
+    const Box* only = screenKept ? &region : nullptr;
+    pictureDrawn_ = true;
+    drawnOutput_ = output_;
+    drawnCamera_ = camera;
+    drawnLight_ = light;
+    drawnViewport_ = viewport;
+    if (region.empty()) {
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        if (clock_) clock_->Mark(PassClock::Lit);
+        return;
+    }
 
     glViewport(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, width, height);
+    glScissor(static_cast<int>(region.x0), static_cast<int>(region.y0),
+              static_cast<int>(region.x1 - region.x0), static_cast<int>(region.y1 - region.y0));
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    if (!only) glDisable(GL_SCISSOR_TEST);
     glFrontFace(mirrored ? GL_CW : GL_CCW);
-    ChooseDetail(camera, height);
 
     lit_.Use();
-    UniformMat4(lit_, "uViewProj", viewProj);
-    UniformMat4(lit_, "uLightViewProj", lightViewProj);
+    UniformMat4(lit_, "uViewProj", viewProj_);
+    UniformMat4(lit_, "uLightViewProj", lightViewProj_);
     UniformVec3(lit_, "uToLight", -light.direction.Normalized());
     UniformColor(lit_, "uLightColor", light.color, light.intensity);
     UniformColor(lit_, "uSky", light.sky);
@@ -513,23 +711,25 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
         glBindSampler(static_cast<GLuint>(unit), unit == 1 ? compareSampler_ : rawSampler_);
     }
-    DrawBatches(false, opaque_);
+    const auto onScreen =
+        static_cast<Box (WorldRenderer::*)(const Instance&) const>(&WorldRenderer::ScreenBounds);
+    DrawBatches(false, only ? Meeting(opaque_, *only, onScreen) : opaque_);
 
     if (!transparent_.empty() || !sprites_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // colours come premultiplied
         glDepthMask(GL_FALSE);
-        std::sort(transparent_.begin(), transparent_.end(), [&](const Instance& a, const Instance& b) {
-            return Vec3::Distance(a.center, camera.position) > Vec3::Distance(b.center, camera.position);
+        // Far to near; an instanced draw keeps its instances in order, so runs of a kind batch.
+        std::sort(transparent_.begin(), transparent_.end(), [](const Instance& a, const Instance& b) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.order < b.order;
         });
-        for (size_t i = 0; i < transparent_.size(); ++i) {
-            std::vector<Instance> one{transparent_[i]};
-            DrawBatches(false, one);
-        }
-        DrawSprites(camera);
+        DrawBatches(false, only ? Meeting(transparent_, *only, onScreen) : transparent_);
+        DrawSprites(camera, only);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glDisable(GL_SCISSOR_TEST);
     for (int unit : {1, 2})
         glBindSampler(static_cast<GLuint>(unit), 0);
     glDisable(GL_CULL_FACE);
@@ -538,9 +738,9 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
     if (clock_) clock_->Mark(PassClock::Lit);
 }
 
-void WorldRenderer::DrawSprites(const WorldCamera& camera) {
+void WorldRenderer::DrawSprites(const WorldCamera& camera, const Box* only) {
     if (sprites_.empty()) return;
-    Mat4 viewProj = camera.projection * camera.view;
+    const Mat4& viewProj = viewProj_;
     for (Sprite& s : sprites_)
         s.depth = Vec3::Distance({s.model.at(0, 3), s.model.at(1, 3), s.model.at(2, 3)}, camera.position);
     std::stable_sort(sprites_.begin(), sprites_.end(),
@@ -550,6 +750,7 @@ void WorldRenderer::DrawSprites(const WorldCamera& camera) {
     glUniform1i(sprite_.Uniform("uTex"), 0);
     glBindVertexArray(spriteVao_);
     for (const Sprite& s : sprites_) {
+        if (only && !only->Meets(ScreenBounds(s))) continue;
         UniformMat4(sprite_, "uMvp", viewProj * s.model);
         glUniform4f(sprite_.Uniform("uColor"), s.color.r, s.color.g, s.color.b, s.color.a);
         s.texture->Bind(0);

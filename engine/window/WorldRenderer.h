@@ -19,6 +19,7 @@ struct WorldCamera {
     Mat4 projection;
     Vec3 position;
     Color background{0.5f, 0.7f, 0.9f, 1};
+    bool operator==(const WorldCamera& o) const;
 
     // A camera at `position` looking along its rotated +z, y up (the scene's convention).
     static WorldCamera FromPose(Vec3 position, Quat rotation, float fovY, float aspect, float nearClip,
@@ -34,10 +35,13 @@ struct WorldLight {
     Color sky{0.5f, 0.55f, 0.65f, 1};
     Color ground{0.32f, 0.28f, 0.25f, 1};
     float shadowStrength = 0.75f;
+    bool operator==(const WorldLight&) const = default;
 };
 
 // Draws the 3D world: lit primitive meshes (instanced, one draw per kind and detail) and
-// world-space sprites, depth-correct, with a shadow map. Needs a current GL context.
+// world-space sprites, depth-correct, with a shadow map. Where the framebuffer still holds
+// the last picture, only the part around what moved is drawn again, and the shadow map only
+// around the casters that moved. Needs a current GL context.
 class WorldRenderer {
 public:
     WorldRenderer();
@@ -49,8 +53,10 @@ public:
     void AddMesh(PrimitiveKind kind, const Mat4& model, Color color);
     // A sprite on the unit quad [-0.5, 0.5]^2 of the model's x-y plane.
     void AddSprite(std::shared_ptr<Texture> texture, const Mat4& model, Color color);
-    // Clears and draws into `viewport` (GL pixels) of the current framebuffer.
-    void Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
+    // Clears and draws into `viewport` (GL pixels) of the output framebuffer. With `pictureKept`
+    // the caller vouches that the framebuffer still holds the last picture this drew there.
+    void Draw(const WorldCamera& camera, const WorldLight& light, const Rect& viewport,
+              bool pictureKept = false);
     // The framebuffer Draw draws into (0: the window's).
     void SetOutput(unsigned framebuffer) { output_ = framebuffer; }
     // Times the shadow and lit passes while it is on; none by default.
@@ -58,6 +64,9 @@ public:
     // True when this frame's meshes, sprites, camera, light and viewport are exactly those of
     // the last call, so a kept picture of them is still right. Call once a frame, after adding.
     bool SameAsLastFrame(const WorldCamera& camera, const WorldLight& light, const Rect& viewport);
+    // Whether the last picture's shadow map was fitted exactly to its casters, as a still
+    // picture must be.
+    bool lastFitExact() const { return fitExact_; }
 
     // The part of the last drawn viewport that meshes or sprites may cover (GL pixels, rounded
     // out); the rest shows only the background.
@@ -76,6 +85,7 @@ private:
         float depth; // distance from the camera
         PrimitiveKind kind;
         int detail; // an index of PrimitiveMesh::Detail
+        int order;  // as added, which settles ties in the drawing order
     };
     struct Sprite {
         std::shared_ptr<Texture> texture;
@@ -88,7 +98,15 @@ private:
         int indexCount = 0;
     };
     static constexpr int kShadowSize = 2048;
-    std::vector<float> casters_, drawnCasters_;
+    // A rectangle that may be empty (lo above hi).
+    struct Box {
+        float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+        bool empty() const { return x0 > x1 || y0 > y1; }
+        void Add(const Box& b);
+        bool Meets(const Box& b) const {
+            return !empty() && !b.empty() && b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1;
+        }
+    };
     std::vector<float> inputs_, lastInputs_;
     std::vector<const Texture*> spriteTextures_, lastSpriteTextures_;
     unsigned output_ = 0;
@@ -96,12 +114,26 @@ private:
 
     void Upload(Gpu& gpu, const PrimitiveMesh& mesh);
     void ChooseDetail(const WorldCamera& camera, int height);
-    Mat4 FitShadow(const WorldLight& light, float& depthRange) const;
-    void DrawBatches(bool shadowPass, std::vector<Instance>& list);
-    // True when the light or anything that casts a shadow moved since the map was drawn.
-    bool CastersMoved(const Mat4& lightViewProj);
-    void DrawShadowMap(const Mat4& lightViewProj);
-    void DrawSprites(const WorldCamera& camera);
+    // The light's transform around the casters; `keepFit` lets it keep the last one's.
+    Mat4 FitShadow(const WorldLight& light, bool keepFit, float& depthRange);
+    // Draws the list in its order, one instanced draw per run of one kind and detail.
+    void DrawBatches(bool shadowPass, const std::vector<Instance>& list);
+    // The instances of `list` whose `bounds` meet `region`, in their order.
+    const std::vector<Instance>& Meeting(const std::vector<Instance>& list, const Box& region,
+                                         Box (WorldRenderer::*bounds)(const Instance&) const);
+    // Where an instance may land: in the shadow map (light clip space) and on screen (pixels).
+    Box LightBounds(const Instance& in) const;
+    Box ScreenBounds(const Instance& in) const;
+    Box ScreenBounds(const Sprite& s) const;
+    // An opaque instance with all its shadow may fall on, on screen.
+    Box ShadowedBounds(const Instance& in) const;
+    Box ScreenOf(const Mat4& toScreen, const Vec3* corners, int count) const;
+    // Where what changed since the last picture lands in the shadow map and, when the screen
+    // is kept, on screen.
+    void FindChanges(bool screenKept, Box& light, Box& screen) const;
+    // All of the map, or only the casters that meet `only` within it.
+    void DrawShadowMap(const Box* only);
+    void DrawSprites(const WorldCamera& camera, const Box* only);
     Rect Covered(const Mat4& viewProj, const Rect& viewport) const;
 
     std::array<std::array<Gpu, PrimitiveMesh::kDetailCount>, kPrimitiveKindCount> meshes_{};
@@ -111,6 +143,23 @@ private:
     unsigned shadowFbo_ = 0, shadowTex_ = 0, compareSampler_ = 0, rawSampler_ = 0;
     std::vector<Instance> opaque_, transparent_;
     std::vector<Sprite> sprites_;
+    // The last picture's, as added; what is being drawn and the instance data of a pass.
+    std::vector<Instance> drawnOpaque_, drawnTransparent_, meeting_;
+    std::vector<Sprite> drawnSprites_;
+    std::vector<float> instanceData_;
+    WorldCamera drawnCamera_;
+    WorldLight drawnLight_;
+    Rect drawnViewport_;
+    unsigned drawnOutput_ = 0;
+    bool pictureDrawn_ = false, shadowDrawn_ = false;
+    // This frame's and the last shadow map's light transform, and the frame's screen transform.
+    Mat4 lightViewProj_, drawnLightViewProj_, viewProj_;
+    Rect viewport_;
+    Vec3 fitLo_, fitHi_, fitDirection_;
+    // For the shadows of what moved: the light's way, the lowest surface, the margin.
+    Vec3 lightDirection_;
+    float lowest_ = 0, shadowMargin_ = 0;
+    bool fitExact_ = true;
     int triangles_ = 0, drawCalls_ = 0;
     Rect covered_;
 };

@@ -4,14 +4,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/TextScript.h"
 #include "engine/window/FontLibrary.h"
 #include "engine/window/TextRenderer.h"
 #include "play/UI_Play_Find_Item.h"
 #include "play/UI_Play_Find_Num.h"
 #include "screens/UI_Hand.h"
+#include "screens/UI_Pause.h"
+#include "screens/UI_Top.h"
+#include "ui/Scale_Anim.h"
 #include "ui/UIID.h"
 #include "ui/UIParent.h"
 
@@ -76,10 +81,12 @@ const engine::GameObject* PillUnder(const engine::GameObject* label) {
 }
 
 // Every screen of the game in every language, on a 9:16 and a 9:20 phone: no text runs out of
-// its box or its pill, none is shrunk below a readable size, no button of its own panel covers
-// it, nothing covers a guide hand, and the goal boxes shown large stay clear of each other and
-// of the texts, and the count badges over them cover no other box, no picture of a kind and no
-// text. Every panel in the scene is opened, so panels added later are checked too.
+// its box or its pill or off the screen, none is shrunk below a readable size, no button of its
+// own panel covers it, the top bar covers no text of the screens under it, no two buttons of a
+// panel touch (a pulsing one at its largest), nothing covers a guide hand, and the goal boxes
+// shown large stay clear of each other and of the texts, and the count badges over them cover no
+// other box, no picture of a kind and no text. Every panel in the scene is opened, so panels
+// added later are checked too.
 class TextFitTest : public MainLoopTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     void SetUp() override {
@@ -106,6 +113,7 @@ protected:
         st.boxHeight = static_cast<int>(std::lround(box.height));
         st.wrap = label.wrap();
         st.lineSpacing = label.lineSpacing();
+        st.script = engine::TextScript::current();
         st.bestFit = label.bestFit();
         st.minPixelSize = units(static_cast<float>(label.minSize()));
         st.maxPixelSize = units(static_cast<float>(label.maxSize()));
@@ -153,6 +161,9 @@ protected:
                           " in " + std::to_string(static_cast<int>(box.width)) + "x" +
                           std::to_string(static_cast<int>(box.height)) + " at " +
                           std::to_string(l.pixelSize) + (l.brokeWords ? ", a word split" : ""));
+            // A scrolled list clips its rows to its mask.
+            if (!g->GetComponentInParent<engine::RectMask>() && !Inside(drawn, Screen()))
+                Fault(screen, g, quoted + " runs off the screen" + Describe(drawn));
             // A label set on a pill stays on it.
             if (const engine::GameObject* parent = PillUnder(g))
                 if (const auto* pill = parent->GetComponent<engine::Image>())
@@ -172,10 +183,96 @@ protected:
                     Fault(screen, g, quoted + " is covered by " + PathOf(c));
             }
         }
+        CheckTopBar(screen, items);
         CheckBars(screen, items);
         CheckHands(screen, items);
+        CheckPulsesAtFull(screen);
         CheckGoalBoxes(screen, glyphs);
         CheckBadges(screen, glyphs, badges);
+    }
+
+    static engine::Rect Screen() {
+        engine::Vec2 size = engine::Canvas::size();
+        return {0, 0, size.x, size.y};
+    }
+
+    // The energy and gold bar opens over the play screen with every panel; it hides none of the
+    // play screen's texts, the clock above all.
+    void CheckTopBar(const std::string& screen, const std::vector<engine::CanvasDrawItem>& items) {
+        const UIParent* bar = UI_Top::instance;
+        if (!bar || !bar->gameObject()->activeInHierarchy()) return;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const auto* label = dynamic_cast<const engine::Text*>(items[i].graphic);
+            if (!label || !Visible(*label) || label->text().empty() || PanelOf(label->gameObject()) == bar)
+                continue;
+            engine::Rect box = label->rectTransform()->worldRect();
+            engine::Rect local = label->rectTransform()->rect();
+            float scale = local.width > 0 ? box.width / local.width : 1;
+            engine::Rect drawn = Glyphs(*label, box, LayoutOf(*label, box, scale));
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                const auto* cover = dynamic_cast<const engine::Image*>(items[j].graphic);
+                if (cover && Visible(*cover) && PanelOf(cover->gameObject()) == bar &&
+                    Overlap(drawn, cover->rectTransform()->worldRect())) {
+                    Fault(screen, label->gameObject(),
+                          " \"" + label->text() + "\" is drawn over by " + PathOf(cover->gameObject()));
+                    break;
+                }
+            }
+        }
+    }
+
+    // Two buttons shown at once lie apart, so a press meant for one never lands on the other;
+    // a button counts with the pictures and labels set on it.
+    void CheckButtonsApart(const std::string& screen) {
+        std::vector<const engine::Image*> buttons;
+        for (const engine::CanvasDrawItem& item : engine::Canvas::DrawList(host.scene())) {
+            const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+            if (image && Visible(*image) && image->gameObject()->GetComponent<engine::Button>())
+                buttons.push_back(image);
+        }
+        auto ownerOf = [](const engine::GameObject* g) -> const engine::GameObject* {
+            for (; g; g = g->parent())
+                if (g->GetComponent<engine::Button>()) return g;
+            return nullptr;
+        };
+        for (const engine::Image* a : buttons) {
+            const engine::GameObject* ga = a->gameObject();
+            for (const engine::Image* b : buttons) {
+                const engine::GameObject* gb = b->gameObject();
+                if (a == b || IsAncestor(ga, gb) || IsAncestor(gb, ga) || PanelOf(ga) != PanelOf(gb))
+                    continue;
+                engine::Rect other = b->rectTransform()->worldRect();
+                for (const engine::Graphic* part : ga->GetComponentsInChildren<engine::Graphic>()) {
+                    if (!Visible(*part) || ownerOf(part->gameObject()) != ga) continue;
+                    if (Overlap(part->rectTransform()->worldRect(), other)) {
+                        Fault(screen, part->gameObject(),
+                              "touches the button " + PathOf(gb) + Describe(other));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Pulsing buttons are checked at their largest: inside the screen and clear of other buttons.
+    void CheckPulsesAtFull(const std::string& screen) {
+        std::vector<std::pair<engine::GameObject*, engine::Vec3>> pulsing;
+        for (Scale_Anim* pulse : host.scene().root()->GetComponentsInChildren<Scale_Anim>()) {
+            engine::GameObject* g = pulse->gameObject();
+            if (!pulse->enabled() || !g->activeInHierarchy()) continue;
+            pulsing.emplace_back(g, g->localScale());
+            float full = std::max(pulse->startScale, pulse->endScale);
+            g->SetLocalScale({full, full, full});
+        }
+        CheckButtonsApart(screen);
+        for (const auto& [g, _] : pulsing)
+            for (const engine::Graphic* part : g->GetComponentsInChildren<engine::Graphic>())
+                if (Visible(*part) && !Inside(part->rectTransform()->worldRect(), Screen()))
+                    Fault(screen, part->gameObject(),
+                          "runs off the screen at the top of its pulse" +
+                              Describe(part->rectTransform()->worldRect()));
+        for (const auto& [g, scale] : pulsing)
+            g->SetLocalScale(scale);
     }
 
     // A progress bar sits beside the button it belongs to, not over its picture.
@@ -317,6 +414,17 @@ TEST_P(TextFitTest, EveryScreenFitsItsTexts) {
     Seconds(1.5f);
     CheckScreen("play");
 
+    // The goals again after a restart from the pause panel.
+    Click(ui->m_Pause_Btn_Obj);
+    Seconds(1);
+    Click(UI_Pause::instance->m_Restart_Btn_Obj);
+    RunUntil([this] { return ui->m_CloseFind_Btn_Obj->activeInHierarchy(); });
+    Seconds(1.5f);
+    CheckScreen("goals after restart");
+    Click(ui->m_CloseFind_Btn_Obj);
+    RunUntil([this] { return ui->isStart; });
+    Seconds(1.5f);
+
     for (int id = 0; id < static_cast<int>(UIID::UI_None); ++id) {
         auto which = static_cast<UIID>(id);
         if (which == UIID::UI_Main || which == UIID::UI_Top || which == UIID::UI_Loading) continue;
@@ -334,6 +442,15 @@ TEST_P(TextFitTest, EveryScreenFitsItsTexts) {
     ui->Init();
     Seconds(1);
     CheckScreen("home with chests");
+
+    // Three kinds to find: the goal list shows three boxes large.
+    UserData::SetRecentLevel(5);
+    ui->Init();
+    Seconds(1);
+    Click(ui->m_StartGame_Btn_Obj);
+    RunUntil([this] { return ui->m_CloseFind_Btn_Obj->activeSelf(); });
+    Seconds(1.5f);
+    CheckScreen("goals of three kinds");
     EXPECT_TRUE(faults.str().empty())
         << UI_Config::LangName(static_cast<UI_Config::Lang>(std::get<1>(GetParam()))) << " at 1080x"
         << std::get<0>(GetParam()) << ":" << faults.str();

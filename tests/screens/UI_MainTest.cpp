@@ -8,6 +8,9 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "play/Qel_Model.h"
+#include "profile/UserData.h"
+#include "screens/UI_Prompt.h"
+#include "screens/UI_Top.h"
 #include "ui/Scale_Anim.h"
 
 #include <string>
@@ -122,7 +125,7 @@ TEST_F(MainLoopTest, TheStartShowsTheGoalsAndTheirCloseStartsTheClock) {
     EXPECT_FALSE(Shown(ui->m_BG_Obj));
     EXPECT_FALSE(Shown(ui->m_StartGame_Btn_Obj));
     EXPECT_TRUE(Shown(ui->m_Pause_Btn_Obj));
-    EXPECT_EQ(ui->m_CurLevel_Text->text(), "LEVEL1");
+    EXPECT_EQ(ui->m_CurLevel_Text->text(), "Level 1");
     EXPECT_EQ(ui->m_LevelTime_Text->text(), "00:03:30");
     EXPECT_EQ(ui->m_Tries_Text->text(), "TRIES:3");
     EXPECT_FLOAT_EQ(ui->curLevelTime, 210);
@@ -314,4 +317,35 @@ TEST_F(MainLoopTest, TheHomeScreenStartsTheStarTallyAfresh) {
     ui->Init();
     EXPECT_EQ(Stage().star, 0);
     EXPECT_EQ(game->gameState, GameState::Main);
+}
+
+// No button of the top bar does nothing: add-gold leaves with the shop, and add-energy at full
+// energy says so instead of opening the energy panel.
+TEST_F(MainLoopTest, TheTopBarButtonsEachAnswer) {
+    Start();
+    Seconds(1);
+    UI_Top* top = UI_Top::instance;
+    ASSERT_NE(top, nullptr);
+    EXPECT_FALSE(Shown(top->m_AddGold_Btn_Obj)) << "the shop is switched off";
+    StaticData::isOpen_Shop = 0;
+    top->Init();
+    EXPECT_TRUE(Shown(top->m_AddGold_Btn_Obj));
+    StaticData::isOpen_Shop = 1;
+
+    for (bool infinite : {false, true}) {
+        if (infinite) UserData::SetInfinitePower(3600);
+        Click(top->m_AddPower_Btn_Obj);
+        host.RunFrames(1);
+        EXPECT_FALSE(Shown(UIManager::GetUi(UIID::UI_AddPower))) << infinite;
+        engine::GameObject* prompt = UIManager::GetUi(UIID::UI_Prompt);
+        ASSERT_TRUE(Shown(prompt)) << infinite;
+        EXPECT_EQ(prompt->GetComponent<UI_Prompt>()->m_Prompt_Info_Text->text(), "Energy is full!");
+        Seconds(2);
+    }
+    UserData::SetInfinitePower(0);
+    UserData::SetPower(2);
+    top->Init();
+    Click(top->m_AddPower_Btn_Obj);
+    host.RunFrames(1);
+    EXPECT_TRUE(Shown(UIManager::GetUi(UIID::UI_AddPower)));
 }

@@ -269,14 +269,74 @@ TEST_F(SceneRendererTest, OnlyAChangedFrameNeedsDrawing) {
         renderer.Prepare(scene);
         EXPECT_EQ(renderer.Changed(), std::string(what) != "nothing") << what;
         renderer.Present();
+        // A moved mesh may take one more frame: the still picture's shadow map is fitted anew.
         renderer.Prepare(scene);
-        EXPECT_FALSE(renderer.Changed()) << "the frame after " << what;
+        if (renderer.Changed()) {
+            renderer.Present();
+            renderer.Prepare(scene);
+        }
+        EXPECT_FALSE(renderer.Changed()) << "the frames after " << what;
     }
     renderer.Prepare(scene);
     renderer.overlay().Begin(renderer.canvas().target());
     renderer.overlay().Draw(CanvasQuad::Rect({0, 0}, {10, 10}, {1, 1, 1}));
     EXPECT_TRUE(renderer.Changed()) << "something drawn over the canvas";
     Device::SetScreenSize(window().drawableWidth(), window().drawableHeight());
+}
+
+// Drawing only around what moved gives the very picture a whole redraw gives: toys moving
+// inside the heap and one leaving it, their shadows on the toys below and on the floor.
+TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
+    Camera* cam = DarkStage();
+    cam->gameObject()->SetPosition({0, 9, -7});
+    cam->gameObject()->SetEulerAngles({50, 0, 0});
+    GameObject* floor = scene.CreateObject("Floor");
+    floor->SetPosition({0, -0.5f, 0});
+    floor->SetLocalScale({12, 1, 12});
+    floor->AddComponent<MeshRenderer>()->SetColor({0.9f, 0.85f, 0.7f});
+    std::vector<GameObject*> toys;
+    for (int i = 0; i < 48; ++i) {
+        GameObject* toy = scene.CreateObject("Toy");
+        toy->SetPosition({-3.5f + (i % 8) * 1.0f, 0.5f + (i / 24) * 0.9f, -2.5f + (i / 8 % 3) * 1.6f});
+        toy->SetEulerAngles({i * 17.0f, i * 31.0f, 0});
+        toy->SetLocalScale({0.8f, 0.8f, 0.8f});
+        auto* mesh = toy->AddComponent<MeshRenderer>();
+        mesh->SetKind(static_cast<PrimitiveKind>(i % kPrimitiveKindCount));
+        mesh->SetColor({0.3f + (i % 3) * 0.3f, 0.8f - (i % 4) * 0.2f, 0.4f, 1});
+        toys.push_back(toy);
+    }
+    auto frame = [&](SceneRenderer& r) {
+        r.Render(scene);
+        return Screenshot::Capture(window().drawableWidth(), window().drawableHeight());
+    };
+    frame(renderer);
+    const std::function<void()> moves[] = {
+        [&] {
+            toys[30]->SetPosition(toys[30]->position() + Vec3{0.2f, 0.1f, 0});
+        },
+        [&] {
+            toys[3]->SetEulerAngles({10, 80, 5});
+            toys[40]->SetPosition(toys[40]->position() + Vec3{0, 0.05f, -0.1f});
+        },
+        [&] {
+            toys[12]->SetPosition({0, 6, -4});
+        }, // flying off towards the camera
+    };
+    for (size_t m = 0; m < std::size(moves); ++m) {
+        moves[m]();
+        Screenshot part = frame(renderer);
+        SceneRenderer whole;
+        Screenshot full = frame(whole);
+        EXPECT_TRUE(part.rgba == full.rgba) << "move " << m;
+        if (m == 0) {
+            EXPECT_LT(renderer.world().lastTriangleCount(), whole.world().lastTriangleCount() / 2)
+                << "one toy moved: only around it is drawn";
+        }
+    }
+    // Once nothing moves the picture is the one a still frame gets.
+    Screenshot settled = frame(renderer);
+    SceneRenderer still;
+    EXPECT_TRUE(settled.rgba == frame(still).rgba) << "the still picture";
 }
 
 } // namespace

@@ -13,9 +13,9 @@ using namespace engine;
 
 namespace {
 
-std::string Runs(const std::string& line) {
+std::string Runs(const std::string& line, bool rightToLeftParagraph = false) {
     std::string out;
-    for (const TextRun& r : BidiText::VisualRuns(Utf8::Decode(line)))
+    for (const TextRun& r : BidiText::VisualRuns(Utf8::Decode(line), rightToLeftParagraph))
         out += std::string(r.rightToLeft ? "<" : ">") + Utf8::Encode(r.text) + "|";
     return out;
 }
@@ -36,6 +36,23 @@ TEST(BidiTextTest, OrdersRunsFromLeftToRight) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Runs(c.line), c.runs) << c.line;
+}
+
+// On an Arabic screen a gain reads from the right: the sign of "+2000" stands right of its
+// digits, the digits keep their order, and a price or a clock reads as it does everywhere.
+TEST(BidiTextTest, NumbersOnAnArabicScreenReadFromTheRight) {
+    struct Case {
+        const char* line;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"+2000", ">2000|<+|"}, {"+60", ">60|<+|"},         {"x2", ">x2|"},
+        {"$4.99", ">$4.99|"},   {"00:03:27", ">00:03:27|"}, {"0 / 1000", ">1000|< / |>0|"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Runs(c.line, true), c.runs) << c.line;
+        EXPECT_EQ(Runs(c.line, false), std::string(">") + c.line + "|") << c.line;
+    }
 }
 
 TEST(Utf8Test, RoundTripsAndReplacesBrokenBytes) {
@@ -65,7 +82,7 @@ protected:
 TEST_F(TextLayoutTest, BreaksAtLineFeedsSpacesAndBetweenCjkCharacters) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Lines("one\ntwo", 1000), (V{"one", "two"}));
-    EXPECT_EQ(Lines("start the level", 90), (V{"start", "the", "level"}));
+    EXPECT_EQ(Lines("start the level", 75), (V{"start", "the", "level"}));
     std::vector<std::string> cjk = Lines("今日のボーナスを受け取る", 70);
     ASSERT_GT(cjk.size(), 2u);
     for (const std::string& l : cjk)
@@ -73,6 +90,36 @@ TEST_F(TextLayoutTest, BreaksAtLineFeedsSpacesAndBetweenCjkCharacters) {
     for (size_t i = 1; i < cjk.size(); ++i)
         EXPECT_NE(cjk[i].rfind("ー", 0), 0u) << "a line may not start with ー";
     EXPECT_EQ(Lines("Supercalifragilistic", 60).size(), 4u) << "a word wider than the box is split";
+}
+
+// Japanese and Chinese wrap between characters, but never inside a katakana word or a number,
+// at any box width.
+TEST_F(TextLayoutTest, CjkNeverBreaksInsideAKatakanaWordOrANumber) {
+    auto katakana = [](char32_t c) { return (c >= 0x30a1 && c <= 0x30fa) || c == 0x30fc; };
+    auto digit = [](char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xff10 && c <= 0xff19); };
+    const char* texts[] = {"スタミナを回復するにはゴールドが必要です", "60秒追加してプレイを続けますか？",
+                           "第12345关的奖励是１２００金币", "無料ゴールド+1000を受け取る"};
+    for (const char* text : texts) {
+        for (int width = 40; width <= 400; width += 7) {
+            TextStyle st;
+            st.pixelSize = 20;
+            st.boxWidth = width;
+            st.script = Script::Japanese;
+            TextLayout l = text_.Layout(text, st);
+            if (l.brokeWords) continue; // a word wider than the box has no choice
+            for (size_t i = 1; i < l.lines.size(); ++i) {
+                const std::u32string& before = l.lines[i - 1].text;
+                const std::u32string& after = l.lines[i].text;
+                ASSERT_FALSE(before.empty() || after.empty());
+                char32_t a = before.back(), b = after.front();
+                EXPECT_FALSE(katakana(a) && katakana(b))
+                    << text << " at " << width << ": " << Utf8::Encode(before) << " | "
+                    << Utf8::Encode(after);
+                EXPECT_FALSE(digit(a) && digit(b)) << text << " at " << width << ": " << Utf8::Encode(before)
+                                                   << " | " << Utf8::Encode(after);
+            }
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
@@ -93,7 +140,17 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_TRUE(over.height > 40 || over.width > 300) << "one size up would not fit";
 }
 
-// Every character of every translated text has a glyph in the face that draws it.
+// The script each language file is drawn in.
+Script ScriptOfFile(const std::string& stem) {
+    if (stem == "Arabic") return Script::Arabic;
+    if (stem == "Japanese") return Script::Japanese;
+    if (stem == "Chinese") return Script::SimplifiedChinese;
+    if (stem == "TraditionalChinese") return Script::TraditionalChinese;
+    return Script::Latin;
+}
+
+// Every character of every translated text has a glyph in a face of its language's chain, and
+// the letters of a language are drawn in its own display face, not a fallback.
 TEST(FontCoverageTest, EveryLanguageFileHasItsGlyphs) {
     FontLibrary fonts;
     const auto dir = std::filesystem::path("resources/Language");
@@ -102,6 +159,8 @@ TEST(FontCoverageTest, EveryLanguageFileHasItsGlyphs) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".txt") continue;
         ++files;
+        Script script = ScriptOfFile(entry.path().stem().string());
+        FontFace own = FontLibrary::Chain(script).front();
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -110,26 +169,47 @@ TEST(FontCoverageTest, EveryLanguageFileHasItsGlyphs) {
         while (std::getline(lines, line)) {
             auto eq = line.find('=');
             if (eq == std::string::npos) continue;
-            std::u32string text = Utf8::Decode(line.substr(eq + 1));
-            FontFace face = FontLibrary::FaceFor(text);
-            for (char32_t c : text) {
+            std::string value = line.substr(eq + 1);
+            for (size_t at; (at = value.find("%n")) != std::string::npos;)
+                value.erase(at, 2); // the place of a value, not a letter
+            for (char32_t c : Utf8::Decode(value)) {
                 if (c == U'\r' || c == U'\n' || c == U'-') continue;
+                FontFace face = fonts.FaceFor(script, c);
                 EXPECT_TRUE(fonts.Provides(face, c)) << entry.path().filename() << ": U+" << std::hex
                                                      << static_cast<unsigned>(c) << " in " << line;
+                bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+                              (c >= 0xc0 && c < 0x2000) || (c >= 0x3040 && c <= 0x30ff);
+                if (script != Script::SimplifiedChinese && script != Script::TraditionalChinese && letter) {
+                    EXPECT_TRUE(fonts.Provides(own, c)) << entry.path().filename() << ": U+" << std::hex
+                                                        << static_cast<unsigned>(c) << " falls back";
+                }
             }
         }
     }
     EXPECT_GT(files, 0);
 }
 
-TEST(FontCoverageTest, FacesCoverTheirScripts) {
+TEST(FontCoverageTest, EachScriptDrawsInItsOwnFaceAndFallsBackForTheRest) {
     FontLibrary fonts;
-    for (char32_t c : std::u32string(U"AzÇğİşñßàéöЖжя0123456789+%:ابةمستوى"))
-        EXPECT_TRUE(fonts.Provides(FontFace::Latin, c)) << static_cast<unsigned>(c);
-    for (char32_t c : std::u32string(U"开始關卡ゲームスタート体力金币AZ09"))
-        EXPECT_TRUE(fonts.Provides(FontFace::Cjk, c)) << static_cast<unsigned>(c);
-    EXPECT_EQ(FontLibrary::FaceFor(U"スタート 12"), FontFace::Cjk);
-    EXPECT_EQ(FontLibrary::FaceFor(U"Начать"), FontFace::Latin);
+    struct Case {
+        Script script;
+        const char32_t* text;
+        FontFace face;
+    };
+    const Case cases[] = {
+        {Script::Latin, U"AzÇğİşñßàéöЖжя0123456789+%:", FontFace::Rounded},
+        {Script::Arabic, U"ابةمستوى", FontFace::Arabic},
+        {Script::Arabic, U"Az", FontFace::Rounded},
+        {Script::Japanese, U"ゲームスタート体力", FontFace::RoundedJapanese},
+        {Script::SimplifiedChinese, U"开始体力金币", FontFace::Cjk},
+        {Script::TraditionalChinese, U"關卡體力", FontFace::Cjk},
+        // A player name in another writing still finds a face.
+        {Script::Latin, U"王小明", FontFace::Cjk},
+        {Script::Latin, U"مستوى", FontFace::Sans},
+    };
+    for (const Case& c : cases)
+        for (char32_t ch : std::u32string(c.text))
+            EXPECT_EQ(fonts.FaceFor(c.script, ch), c.face) << static_cast<unsigned>(ch);
 }
 
 class TextRenderTest : public WindowFixture {
