@@ -35,8 +35,14 @@ void ReadBoxes(const engine::Camera& camera, PlayerView& view) {
     }
 }
 
-void LookAt(engine::Scene& scene, const engine::Camera& camera, engine::GameObject& model, float minShare,
-            PlayerView& view) {
+// What stays the same for every model of one look: the camera's projection and the panels.
+struct Sight {
+    engine::Camera::ScreenProjection project;
+    engine::Vec3 eye;
+    std::vector<engine::CanvasDrawItem> panels;
+};
+
+void LookAt(const Sight& sight, engine::GameObject& model, float minShare, PlayerView& view) {
     const Qel_Model* m = model.GetComponent<Qel_Model>();
     if (!m || model.IsDestroying() || !model.activeInHierarchy()) return;
     std::vector<engine::Vec3> points = engine::SamplePoints(model);
@@ -45,17 +51,17 @@ void LookAt(engine::Scene& scene, const engine::Camera& camera, engine::GameObje
     // Points off the screen or under a panel are not in sight, whatever the rays say; the walls
     // are glass, so only the heap's models stand in the way.
     std::erase_if(points, [&](engine::Vec3 p) {
-        engine::Vec3 s = camera.WorldToScreenPoint(p);
-        return !OnScreen(s) || engine::EventSystem::Raycast(scene, {s.x, s.y});
+        engine::Vec3 s = sight.project(p);
+        return !OnScreen(s) || engine::EventSystem::Raycast(sight.panels, {s.x, s.y});
     });
     if (static_cast<float>(points.size()) < minShare * static_cast<float>(all)) return;
-    std::vector<engine::Vec3> visible = engine::VisiblePoints(camera.gameObject()->position(), model, points,
-                                                              engine::Layers::Mask(StaticData::Model));
+    std::vector<engine::Vec3> visible =
+        engine::VisiblePoints(sight.eye, model, points, engine::Layers::Mask(StaticData::Model));
     const float share = static_cast<float>(visible.size()) / static_cast<float>(all);
     if (visible.empty() || share < minShare) return;
     engine::Vec2 aim{};
     for (engine::Vec3 p : visible) {
-        engine::Vec3 s = camera.WorldToScreenPoint(p);
+        engine::Vec3 s = sight.project(p);
         aim += engine::Vec2{s.x, s.y};
     }
     view.models.push_back({engine::Handle<engine::GameObject>(&model), m->modelID, share,
@@ -85,11 +91,13 @@ PlayerView PlayerEyes::Look(engine::Scene& scene, float minShare) {
     Qel_GameTra* tra = Qel_GameTra::instance;
     if (!camera || !tra) return view;
     ReadBoxes(*camera, view);
+    const Sight sight{camera->screenProjection(), camera->gameObject()->position(),
+                      engine::Canvas::DrawList(scene)};
     // Every model of the heap looks alike to the eye whichever holder it sits in.
     for (engine::GameObject* holder : {tra->m_Target_Tra.Get(), tra->m_Model_Tra.Get()}) {
         if (!holder) continue;
         for (const auto& child : holder->children())
-            LookAt(scene, *camera, *child, minShare, view);
+            LookAt(sight, *child, minShare, view);
     }
     std::stable_sort(view.models.begin(), view.models.end(),
                      [](const SeenModel& a, const SeenModel& b) { return a.share > b.share; });

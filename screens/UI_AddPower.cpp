@@ -3,6 +3,7 @@
 #include "ads/GameAdvert.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
@@ -48,6 +49,28 @@ void UI_AddPower::Awake() {
     PanelTools::Bind(m_FreeAddPower_Btn_Obj, [this] { OnClick_FreeAddPower_Btn(); });
     PanelTools::Bind(m_BuyPower_Btn_Obj, [this] { OnClick_BuyPower_Btn(); });
     PanelTools::Bind(m_Close_Btn_Obj, [this] { OnClick_Close_Btn(); });
+    auto* panel = m_UI_Obj ? m_UI_Obj->GetComponent<engine::RectTransform>() : nullptr;
+    auto* video =
+        m_FreeAddPower_Item_Obj ? m_FreeAddPower_Item_Obj->GetComponent<engine::RectTransform>() : nullptr;
+    auto* gold = m_BuyPower_Item_Obj ? m_BuyPower_Item_Obj->GetComponent<engine::RectTransform>() : nullptr;
+    if (panel && video && gold) {
+        fullHeight = panel->sizeDelta().y;
+        fullY = panel->anchoredPosition().y;
+        videoY = video->anchoredPosition().y;
+        cardStep = videoY - gold->anchoredPosition().y;
+    }
+}
+
+void UI_AddPower::FitToOffers(bool goldOffer) {
+    auto* panel = m_UI_Obj ? m_UI_Obj->GetComponent<engine::RectTransform>() : nullptr;
+    auto* video =
+        m_FreeAddPower_Item_Obj ? m_FreeAddPower_Item_Obj->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panel || !video || cardStep <= 0) return;
+    // The top edge stays where it is; the bottom edge comes up by one card.
+    float cut = goldOffer ? 0 : cardStep;
+    panel->SetSizeDelta({panel->sizeDelta().x, fullHeight - cut});
+    panel->SetAnchoredPosition({panel->anchoredPosition().x, fullY + cut / 2});
+    video->SetAnchoredPosition({video->anchoredPosition().x, videoY - cut / 2});
 }
 
 void UI_AddPower::OpenPanel() {
@@ -85,6 +108,7 @@ void UI_AddPower::Init() {
     if (m_RecoveryTime_Text) m_RecoveryTime_Text->SetText(UI_Config::GetTimeText_Minute(r));
     if (r <= 0 && power >= StaticData::maxPower) OnClick_Close_Btn();
     if (m_BuyPower_Item_Obj) m_BuyPower_Item_Obj->SetActive(power == 0);
+    FitToOffers(power == 0);
     if (power == 0 && m_BuyPrice_Text) m_BuyPrice_Text->SetText(std::to_string(StaticData::buyPowerPrice));
 }
 

@@ -48,10 +48,15 @@ protected:
 
 private:
     void PlayAnimations(bool reverse);
+    // Without the gold offer the panel ends below the video card, so no empty card slot shows.
+    void FitToOffers(bool goldOffer);
     // Seconds until the next energy point, never below 0.
     static float RecoveryLeft();
 
     // Set from the close until the next opening: a closing panel does not close itself again.
     bool isClosing = false;
     int shownPower = 0;
+    // The laid-out panel with both cards: its height and centre, the video card's centre, and
+    // the step from one card to the next.
+    float fullHeight = 0, fullY = 0, videoY = 0, cardStep = 0;
 };

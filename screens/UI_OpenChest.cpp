@@ -2,8 +2,10 @@
 
 #include "ads/GameAdvert.h"
 #include "core/StaticData.h"
+#include "engine/widgets/Image.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
+#include "screens/ChestOpening.h"
 #include "screens/ChestPrize.h"
 #include "screens/UI_Main.h"
 #include "ui/PanelTools.h"
@@ -23,12 +25,22 @@ void UI_OpenChest::Reflect(engine::Fields<UI_OpenChest>& f) {
         .Add("m_Chest_Obj_1", &UI_OpenChest::m_Chest_Obj_1)
         .Add("m_Chest_Obj_2", &UI_OpenChest::m_Chest_Obj_2)
         .Add("m_Open_Btn_Obj", &UI_OpenChest::m_Open_Btn_Obj)
-        .Add("m_Claim_Btn_Obj", &UI_OpenChest::m_Claim_Btn_Obj);
+        .Add("m_Claim_Btn_Obj", &UI_OpenChest::m_Claim_Btn_Obj)
+        .Add("m_Burst_Obj", &UI_OpenChest::m_Burst_Obj)
+        .Add("m_Open_Sprites", &UI_OpenChest::m_Open_Sprites);
 }
 
 void UI_OpenChest::Awake() {
     PanelTools::Bind(m_Open_Btn_Obj, [this] { OnClick_Open_Btn(); });
     PanelTools::Bind(m_Claim_Btn_Obj, [this] { OnClick_Claim_Btn(); });
+    for (const auto& chest : {m_Chest_Obj_1, m_Chest_Obj_2}) {
+        auto* image = chest ? chest->GetComponent<engine::Image>() : nullptr;
+        closedSprites_.push_back(image ? image->sprite() : nullptr);
+    }
+}
+
+engine::GameObject* UI_OpenChest::Chest() const {
+    return type == 1 ? m_Chest_Obj_2.Get() : m_Chest_Obj_1.Get();
 }
 
 void UI_OpenChest::OpenPanel() {
@@ -45,6 +57,11 @@ void UI_OpenChest::Init(int _type) {
     if (GameAdvert::instance) GameAdvert::instance->IsShowInterstitial(StaticData::AD_OpenChest, "OpenChest");
     type = _type;
     PanelTools::SetShown(m_Item_List_Obj, false);
+    if (revealTask_) StopCoroutine(revealTask_);
+    revealTask_ = 0;
+    size_t which = type == 1 ? 1 : 0;
+    ChestOpening::Reset(Chest(), which < closedSprites_.size() ? closedSprites_[which] : nullptr,
+                        m_Burst_Obj.Get());
     PanelTools::SetShown(m_Chest_Obj_1, type != 1);
     PanelTools::SetShown(m_Chest_Obj_2, type == 1);
     PanelTools::SetShown(m_Open_Btn_Obj, true);
@@ -58,11 +75,23 @@ void UI_OpenChest::OnInit_PropList() {
 }
 
 void UI_OpenChest::OnClick_Open_Btn() {
+    // The prizes are drawn at the press; they show once the chest has opened.
+    ChestPrize::Draw(m_Prop_List, m_Item_List_Obj.Get(), goldNum, propID, propNum);
+    PanelTools::SetShown(m_Open_Btn_Obj, false);
+    size_t which = type == 1 ? 1 : 0;
+    ChestOpening::Play(Chest(), which < m_Open_Sprites.size() ? m_Open_Sprites[which] : nullptr,
+                       m_Burst_Obj.Get());
+    if (revealTask_) StopCoroutine(revealTask_);
+    revealTask_ = StartCoroutine(IShowPrizes());
+}
+
+engine::Task UI_OpenChest::IShowPrizes() {
+    // Real seconds: an ad opened with the panel stops the game clock, not the reveal.
+    co_await engine::WaitForSecondsRealtime{ChestOpening::kSeconds};
+    revealTask_ = 0;
     PanelTools::SetShown(m_Chest_Obj_1, false);
     PanelTools::SetShown(m_Chest_Obj_2, false);
-    ChestPrize::Draw(m_Prop_List, m_Item_List_Obj.Get(), goldNum, propID, propNum);
     PanelTools::SetShown(m_Item_List_Obj, true);
-    PanelTools::SetShown(m_Open_Btn_Obj, false);
     PanelTools::SetShown(m_Claim_Btn_Obj, true);
 }
 

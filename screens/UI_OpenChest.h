@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
+#include "engine/time/Task.h"
 #include "ui/UIParent.h"
 
+#include <memory>
 #include <vector>
 
 // The chest panel: a closed level chest (type 0) or star chest (type 1), opened to reveal gold
@@ -19,6 +22,10 @@ public:
     engine::Handle<engine::GameObject> m_Chest_Obj_2;
     engine::Handle<engine::GameObject> m_Open_Btn_Obj;
     engine::Handle<engine::GameObject> m_Claim_Btn_Obj;
+    // The light that bursts from the chest as it opens.
+    engine::Handle<engine::GameObject> m_Burst_Obj;
+    // The open pictures of the level chest (0) and the star chest (1).
+    std::vector<std::shared_ptr<const engine::Sprite>> m_Open_Sprites;
     int type = 0;
     std::vector<int> m_Prop_List;
     int goldNum = 0;
@@ -37,4 +44,12 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    engine::GameObject* Chest() const;
+    engine::Task IShowPrizes();
+
+    // The closed pictures as laid out, put back for the next opening.
+    std::vector<std::shared_ptr<const engine::Sprite>> closedSprites_;
+    unsigned revealTask_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/widgets/Image.h"
 #include "play/Qel_Game.h"
 #include "profile/UserData.h"
+#include "screens/ChestOpening.h"
 #include "screens/ChestPrize.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Win_AddStarAnim.h"
@@ -39,6 +40,8 @@ void UI_Win::Reflect(engine::Fields<UI_Win>& f) {
         .Add("m_DoubleVar_Text", &UI_Win::m_DoubleVar_Text)
         .Add("m_OpenChest_Obj", &UI_Win::m_OpenChest_Obj)
         .Add("m_OpenChest_Img_Obj", &UI_Win::m_OpenChest_Img_Obj)
+        .Add("m_OpenChest_Burst_Obj", &UI_Win::m_OpenChest_Burst_Obj)
+        .Add("m_OpenChest_Open_Sprite", &UI_Win::m_OpenChest_Open_Sprite)
         .Add("m_OpenChest_List_Obj", &UI_Win::m_OpenChest_List_Obj)
         .Add("m_OpenChest_Btn_Obj", &UI_Win::m_OpenChest_Btn_Obj)
         .Add("m_SkipChest_Btn_Obj", &UI_Win::m_SkipChest_Btn_Obj)
@@ -147,6 +150,12 @@ engine::Task UI_Win::IOnDrawStar(bool doubled) {
 }
 
 void UI_Win::OnShow_OpenChest() {
+    if (!closedChestSprite_)
+        if (auto* image = m_OpenChest_Img_Obj ? m_OpenChest_Img_Obj->GetComponent<engine::Image>() : nullptr)
+            closedChestSprite_ = image->sprite();
+    if (revealTask_) StopCoroutine(revealTask_);
+    revealTask_ = 0;
+    ChestOpening::Reset(m_OpenChest_Img_Obj.Get(), closedChestSprite_, m_OpenChest_Burst_Obj.Get());
     PanelTools::SetShown(m_StarChest_Obj, false);
     PanelTools::SetShown(m_OpenChest_Obj, true);
     PanelTools::SetShown(m_OpenChest_Img_Obj, true);
@@ -157,11 +166,21 @@ void UI_Win::OnShow_OpenChest() {
 }
 
 void UI_Win::OnClick_OpenChest_Btn() {
-    PanelTools::SetShown(m_OpenChest_Img_Obj, false);
+    // The prizes are drawn at the press; they show once the chest has opened.
     ChestPrize::Draw(m_Prop_List, m_OpenChest_List_Obj.Get(), goldNum, propID, propNum);
-    PanelTools::SetShown(m_OpenChest_List_Obj, true);
     PanelTools::SetShown(m_OpenChest_Btn_Obj, false);
     PanelTools::SetShown(m_SkipChest_Btn_Obj, false);
+    ChestOpening::Play(m_OpenChest_Img_Obj.Get(), m_OpenChest_Open_Sprite, m_OpenChest_Burst_Obj.Get());
+    if (revealTask_) StopCoroutine(revealTask_);
+    revealTask_ = StartCoroutine(IShowChestPrizes());
+}
+
+engine::Task UI_Win::IShowChestPrizes() {
+    // Real seconds: an ad opened with the panel stops the game clock, not the reveal.
+    co_await engine::WaitForSecondsRealtime{ChestOpening::kSeconds};
+    revealTask_ = 0;
+    PanelTools::SetShown(m_OpenChest_Img_Obj, false);
+    PanelTools::SetShown(m_OpenChest_List_Obj, true);
     PanelTools::SetShown(m_ClaimChest_Btn_Obj, true);
 }
 

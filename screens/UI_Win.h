@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
@@ -8,6 +9,7 @@
 #include "engine/widgets/Text.h"
 #include "ui/UIParent.h"
 
+#include <memory>
 #include <vector>
 
 // The win panel: the level's stars, stored with the win, drawn plain or multiplied for a video,
@@ -29,6 +31,9 @@ public:
     engine::Handle<engine::Text> m_DoubleVar_Text;
     engine::Handle<engine::GameObject> m_OpenChest_Obj;
     engine::Handle<engine::GameObject> m_OpenChest_Img_Obj;
+    // The light that bursts from the star chest as it opens, and the chest's open picture.
+    engine::Handle<engine::GameObject> m_OpenChest_Burst_Obj;
+    std::shared_ptr<const engine::Sprite> m_OpenChest_Open_Sprite;
     engine::Handle<engine::GameObject> m_OpenChest_List_Obj;
     engine::Handle<engine::GameObject> m_OpenChest_Btn_Obj;
     engine::Handle<engine::GameObject> m_SkipChest_Btn_Obj;
@@ -66,5 +71,10 @@ protected:
 
 private:
     engine::Task IOnDrawStar(bool doubled);
+    engine::Task IShowChestPrizes();
+
+    // The chest's closed picture as laid out, put back for the next opening.
+    std::shared_ptr<const engine::Sprite> closedChestSprite_;
+    unsigned revealTask_ = 0;
     int LevelStars() const;
 };

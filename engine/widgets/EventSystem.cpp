@@ -53,6 +53,10 @@ void EventSystem::Install(FrameLoop& loop) {
 GameObject* EventSystem::Raycast(Scene& scene, Vec2 point) {
     static std::vector<CanvasDrawItem> items; // one thread; kept for its room
     Canvas::DrawList(scene, items);
+    return Raycast(items, point);
+}
+
+GameObject* EventSystem::Raycast(const std::vector<CanvasDrawItem>& items, Vec2 point) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->clipped && !it->clip.Contains(point)) continue;
         if (it->graphic->HitTest(point)) return it->graphic->gameObject();

@@ -3,7 +3,10 @@
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/PointerHandlers.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +29,8 @@ public:
 
     // The object of the topmost graphic the pointer would hit at a canvas point, or null.
     static GameObject* Raycast(Scene& scene, Vec2 point);
+    // The same against a draw list taken once (Canvas::DrawList), for many points of one frame.
+    static GameObject* Raycast(const std::vector<CanvasDrawItem>& items, Vec2 point);
     // Whether the pointer is over a widget now (the current scene).
     static bool IsPointerOverUI();
     // Whether the press now held, or released this frame, began on a widget.

@@ -144,6 +144,7 @@ TEST_F(LevelEndPanelsTest, TheChestGivesGoldBelowItsUpperBoundAndTheSetPropAmoun
         OpenWin(2 * T + 5, 0);
         win->OnShow_OpenChest();
         Press(win->m_OpenChest_Btn_Obj);
+        Seconds(1); // the lid opens and the light bursts before the prizes
         ASSERT_TRUE(Shown(win->m_ClaimChest_Btn_Obj));
         EXPECT_FALSE(Shown(win->m_OpenChest_Btn_Obj));
         EXPECT_GE(win->goldNum, StaticData::openChest_MinGoldNum);

@@ -2,6 +2,7 @@
 
 #include "MainLoopFixture.h"
 #include "core/StaticData.h"
+#include "engine/widgets/Image.h"
 
 #include <set>
 
@@ -79,10 +80,39 @@ TEST_F(ChestTest, OpenDrawsWithinTheBoundsAndStoresNothing) {
     EXPECT_EQ(*golds.begin(), StaticData::openChest_MinGoldNum);
     EXPECT_EQ(*golds.rbegin(), StaticData::openChest_MaxGoldNum - 1) << "never the upper bound";
     EXPECT_EQ(Label(chest->m_Item_List_Obj->GetChild(0)), "+" + std::to_string(chest->goldNum));
+    Seconds(1);
     EXPECT_TRUE(chest->m_Claim_Btn_Obj->activeSelf());
     EXPECT_FALSE(chest->m_Open_Btn_Obj->activeSelf());
     EXPECT_EQ(UserData::GetGold(), 0);
     EXPECT_EQ(UserData::GetStar(), StaticData::starChestTarget) << "nothing is stored before Claim";
+}
+
+// The press opens the lid and lets a burst of light out; the prizes and Claim follow, and the
+// next opening starts from a shut chest.
+TEST_F(ChestTest, TheLidOpensAndTheLightBurstsBeforeThePrizes) {
+    Start(30);
+    UserData::SetStar(StaticData::starChestTarget);
+    ui->OnInit_StarChest();
+    UI_OpenChest* chest = OpenFromHome(1);
+    ASSERT_TRUE(chest);
+    auto picture = [](const engine::Handle<engine::GameObject>& g) {
+        return g->GetComponent<engine::Image>()->sprite()->path;
+    };
+    EXPECT_EQ(picture(chest->m_Chest_Obj_2), "Sprites/UI/ChestStar");
+    Click(chest->m_Open_Btn_Obj);
+    host.RunFrames(6);
+    EXPECT_EQ(picture(chest->m_Chest_Obj_2), "Sprites/UI/ChestStarOpen");
+    EXPECT_TRUE(Shown(chest->m_Chest_Obj_2));
+    EXPECT_TRUE(Shown(chest->m_Burst_Obj));
+    EXPECT_FALSE(Shown(chest->m_Item_List_Obj));
+    EXPECT_FALSE(Shown(chest->m_Claim_Btn_Obj));
+    Seconds(1);
+    EXPECT_FALSE(Shown(chest->m_Chest_Obj_2));
+    EXPECT_TRUE(Shown(chest->m_Item_List_Obj));
+    EXPECT_TRUE(Shown(chest->m_Claim_Btn_Obj));
+    chest->Init(1);
+    EXPECT_EQ(picture(chest->m_Chest_Obj_2), "Sprites/UI/ChestStar");
+    EXPECT_FALSE(Shown(chest->m_Burst_Obj));
 }
 
 TEST_F(ChestTest, AStarClaimTakesOneTargetAndAChestOfTwiceTheTargetStaysReady) {
