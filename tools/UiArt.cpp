@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stb_image_write.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
 #include <string>
 #include <vector>
 
@@ -372,13 +375,107 @@ Output Glow() {
     return {"Glow", std::move(p), {}};
 }
 
-// The full-screen backdrop of the loading and home screens: sky to sea. It stretches to every
-// screen shape, so its bubbles are separate round pictures laid over it in the scene.
+// The full-screen backdrop of the loading and home screens: sky to sea, with faint toys
+// (balls, stars, blocks, rings) drifting over it. It stretches to every screen shape, so its
+// bubbles are separate round pictures laid over it in the scene.
 Output Backdrop() {
     const float w = 270, h = 480;
     Picture p(static_cast<int>(w), static_cast<int>(h));
     p.Paint(Box({w / 2, h / 2}, {w / 2 + 2, h / 2 + 2}), Vertical(Hex(0x7fd3ff), Hex(0x5b6cf0), 0, h));
+    struct Toy {
+        int kind;
+        V2 at;
+        float size, turn;
+    };
+    const Toy toys[] = {{0, {34, 40}, 14, 0},    {1, {232, 72}, 16, 10},   {2, {196, 150}, 12, 20},
+                        {3, {52, 190}, 13, 0},   {1, {120, 250}, 10, -15}, {0, {238, 300}, 12, 0},
+                        {2, {30, 330}, 14, -25}, {3, {170, 380}, 11, 0},   {1, {70, 440}, 15, 30},
+                        {0, {214, 452}, 10, 0},  {2, {120, 100}, 9, 35},   {3, {250, 210}, 9, 0}};
+    for (const Toy& t : toys) {
+        Sdf shape = t.kind == 0   ? Circle(t.at, t.size)
+                    : t.kind == 1 ? Turn(Star(t.at, t.size, t.size * 0.5f, 5, 1.5f), t.at, t.turn)
+                    : t.kind == 2 ? Box(t.at, {t.size, t.size}, t.size * 0.3f, t.turn)
+                                  : Ring(t.at, t.size * 0.8f, t.size * 0.25f);
+        p.Paint(shape, Solid(Hex(0xffffff, 0.13f)));
+    }
+    // A heap of toys along the bottom edge.
+    for (int i = 0; i < 9; ++i) {
+        float x = 15.0f + 30.0f * static_cast<float>(i), r = 22.0f + 6.0f * static_cast<float>(i % 3);
+        p.Paint(Circle({x, h + 8 - static_cast<float>((i * 7) % 11)}, r), Solid(Hex(0x3f4bc8, 0.35f)));
+    }
     return {"Backdrop", std::move(p), {}};
+}
+
+// The signed distance to a text set in a TrueType face, in picture pixels: each glyph's distance
+// field from the font, placed along the baseline and joined.
+Sdf TextShape(const char* fontFile, const char* text, float pixelHeight, V2 origin) {
+    static std::vector<unsigned char> file;
+    std::FILE* f = std::fopen(fontFile, "rb");
+    if (!f) return [](V2) { return 1e9f; };
+    file.clear();
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        file.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    stbtt_fontinfo font;
+    if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)))
+        return [](V2) { return 1e9f; };
+    float scale = stbtt_ScaleForPixelHeight(&font, pixelHeight);
+    struct Glyph {
+        std::vector<float> d;
+        int w, h, x, y;
+    };
+    auto glyphs = std::make_shared<std::vector<Glyph>>();
+    const int pad = 24;
+    const unsigned char edge = 128;
+    const float perPixel = 4.0f;
+    float pen = origin.x;
+    for (const char* c = text; *c; ++c) {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&font, *c, &advance, &bearing);
+        int w = 0, h = 0, xo = 0, yo = 0;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, *c, pad, edge, perPixel, &w, &h, &xo, &yo);
+        if (sdf) {
+            Glyph g{std::vector<float>(static_cast<size_t>(w) * h), w, h, static_cast<int>(pen) + xo,
+                    static_cast<int>(origin.y) + yo};
+            for (int i = 0; i < w * h; ++i)
+                g.d[static_cast<size_t>(i)] = (static_cast<float>(edge) - sdf[i]) / perPixel;
+            glyphs->push_back(std::move(g));
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+        pen += static_cast<float>(advance) * scale;
+    }
+    return [glyphs](V2 p) {
+        float best = 1e9f;
+        for (const Glyph& g : *glyphs) {
+            float fx = p.x - static_cast<float>(g.x) - 0.5f, fy = p.y - static_cast<float>(g.y) - 0.5f;
+            if (fx < 0 || fy < 0 || fx > static_cast<float>(g.w - 1) || fy > static_cast<float>(g.h - 1))
+                continue;
+            int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+            int jx = std::min(ix + 1, g.w - 1), jy = std::min(iy + 1, g.h - 1);
+            float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+            auto at = [&](int x, int y) { return g.d[static_cast<size_t>(y) * g.w + x]; };
+            float d = (at(ix, iy) * (1 - tx) + at(jx, iy) * tx) * (1 - ty) +
+                      (at(ix, jy) * (1 - tx) + at(jx, jy) * tx) * ty;
+            best = std::min(best, d);
+        }
+        return best;
+    };
+}
+
+// The game's name as a toy-box logo: chunky rounded letters in warm yellow with the house
+// outline, a sheen and a drop shadow, and sparkles at its corners.
+Output Logo() {
+    const float w = 1000, h = 300;
+    Picture p(static_cast<int>(w), static_cast<int>(h));
+    Sdf letters =
+        TextShape("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "Heap Hunt", 160, {95, 200});
+    Sdf chunky = Grow(letters, 6);
+    p.Shadow(Grow(chunky, 12), {0, 14}, 14, 0.35f);
+    p.Outlined(chunky, Vertical(Hex(0xfff27a), Hex(0xff9f1c), 50, 230), 12, Hex(0x5a2a0a));
+    p.Gloss(chunky, 50, 140, 0.5f);
+    for (V2 at : {V2{40, 60}, V2{960, 80}, V2{930, 250}})
+        p.Paint(Star(at, 26, 9, 4, 1), Solid(Hex(0xffffff, 0.95f)));
+    return {"Logo", std::move(p), {}};
 }
 
 // The ring round a held model: a bright outline in a warm halo, open in the middle so the
@@ -688,6 +785,7 @@ std::vector<Output> AllArt() {
     out.push_back(WhiteRing());
     out.push_back(Glow());
     out.push_back(Backdrop());
+    out.push_back(Logo());
     out.push_back(SelectRing());
     out.push_back(GoalBox());
     out.push_back(Coin());
