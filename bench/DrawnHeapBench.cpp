@@ -69,7 +69,14 @@ void BM_DropFrameDrawn(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["models"] = static_cast<double>(level.Models().size());
 }
-BENCHMARK(BM_DropFrameDrawn)->Arg(0)->Arg(800)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Once: each run keeps every frame of its fall for the percentiles.
+BENCHMARK(BM_DropFrameDrawn)
+    ->Arg(0)
+    ->Arg(800)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

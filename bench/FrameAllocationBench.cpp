@@ -187,8 +187,21 @@ void BM_PickFrames(benchmark::State& state) {
     state.counters["picks"] = picks;
 }
 
-BENCHMARK(BM_DropFrames)->Args({0, 0})->Args({800, 0})->Args({0, 1})->Args({800, 1})->Iterations(1);
-BENCHMARK(BM_PickFrames)->Args({0, 0})->Args({800, 0})->Args({0, 1})->Args({800, 1})->Iterations(1);
+// Once: counts repeat exactly, and the drawn runs are long.
+BENCHMARK(BM_DropFrames)
+    ->Args({0, 0})
+    ->Args({800, 0})
+    ->Args({0, 1})
+    ->Args({800, 1})
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK(BM_PickFrames)
+    ->Args({0, 0})
+    ->Args({800, 0})
+    ->Args({0, 1})
+    ->Args({800, 1})
+    ->Iterations(1)
+    ->Repetitions(1);
 
 } // namespace
 

@@ -101,7 +101,14 @@ void BM_SettleTime(benchmark::State& state) {
     state.counters["bareWorstFrameMs"] = bareWorstFrame * 1000;
     state.counters["models"] = count;
 }
-BENCHMARK(BM_SettleTime)->Arg(0)->Arg(800)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Once: the seeds give the median, and the runs are long.
+BENCHMARK(BM_SettleTime)
+    ->Arg(0)
+    ->Arg(800)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The sleeping heap's step; the bare world skips its step too when nothing is awake.
 void BM_GameStepAsleep(benchmark::State& state) {
