@@ -9,7 +9,7 @@
 int WriteAnalyticsReport(const std::string& input, const std::string& output, std::ostream& err) {
     engine::AnalyticsFileContent content = engine::ReadAnalyticsFile(input);
     if (!content.opened) {
-        err << "heaphunt: cannot read " << input << "\n";
+        err << "heaphunt: cannot read " << input << ": it " << content.problem << "\n";
         return 1;
     }
     FunnelReport report = FunnelReport::FromLines(content.lines);

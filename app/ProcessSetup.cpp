@@ -121,12 +121,15 @@ std::optional<std::string> SetUpProcess(const CommandLine& line) {
     if (ProfileLockSlot()->state() == engine::ProfileLock::State::Busy)
         return "the profile " + profile.string() +
                " is in use by another copy of the game; close that one first";
+    // Without the lock a second copy could run unseen and undo this one's progress.
+    if (ProfileLockSlot()->state() == engine::ProfileLock::State::Unavailable)
+        return "cannot lock the profile: " + ProfileLockSlot()->path() + ": " + ProfileLockSlot()->problem();
     auto store = std::make_unique<engine::SqlitePreferenceStore>(profile);
     std::string refusal = store->refusal();
     engine::PreferenceStore::SetInstance(std::move(store));
     if (!refusal.empty()) return refusal;
     // The store's ledger sits beside the profile whose grants it is checked against.
-    engine::Store::Open(fs::path(profile).replace_extension(".store.json"));
+    engine::Store::Open(engine::Store::LedgerPath(profile));
     return std::nullopt;
 }
 

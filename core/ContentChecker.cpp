@@ -83,6 +83,8 @@ public:
         CheckLanguages();
         if (std::string problem = engine::Settings::Check(); !problem.empty())
             Add("Config/Settings", "", "", problem);
+        if (std::string problem = engine::Store::Check(); !problem.empty())
+            Add("Config/Store", "", "", problem);
         if (!engine::Resources::Exists(kMainScene, ".json"))
             Add(kMainScene, "", "", "the main scene is missing");
     }

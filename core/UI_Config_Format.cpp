@@ -3,15 +3,24 @@
 #include "engine/device/Device.h"
 #include "profile/UserData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
 
+// A clock shows whole seconds from 0 up: no time left reads 00:00, and a time beyond the longest
+// timer (a year of infinite energy) stops at 9999 hours.
+int64_t ClockSeconds(float time) {
+    constexpr double kMax = 9999 * 3600.0 + 59 * 60 + 59;
+    return static_cast<int64_t>(std::clamp(std::isnan(time) ? 0.0 : static_cast<double>(time), 0.0, kMax));
+}
+
 // An int with at least two digits; the sign does not count as a digit.
-std::string D2(int v) {
-    char buf[16];
+std::string D2(int64_t v) {
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%s%02lld", v < 0 ? "-" : "", std::llabs(static_cast<long long>(v)));
     return buf;
 }
@@ -80,21 +89,17 @@ std::string Shorten(const std::string& n, int decimal) {
 } // namespace
 
 std::string UI_Config::GetTimeText_Hour(float time) {
-    int h = static_cast<int>(time / 3600.0);
-    float r = time - static_cast<float>(h * 3600);
-    int m = static_cast<int>(r / 60.0);
-    int s = static_cast<int>(r - static_cast<float>(m * 60));
-    return D2(h) + ":" + D2(m) + ":" + D2(s);
+    int64_t s = ClockSeconds(time);
+    return D2(s / 3600) + ":" + D2(s % 3600 / 60) + ":" + D2(s % 60);
 }
 
 std::string UI_Config::GetTimeText_Minute(float time) {
-    int m = static_cast<int>(time / 60.0);
-    int s = static_cast<int>(time - static_cast<float>(m * 60));
-    return D2(m) + ":" + D2(s);
+    int64_t s = ClockSeconds(time);
+    return D2(s / 60) + ":" + D2(s % 60);
 }
 
 std::string UI_Config::GetTimeText_Second(float time) {
-    return D2(static_cast<int>(time));
+    return D2(ClockSeconds(time));
 }
 
 std::string UI_Config::GetLevelText(int level) {

@@ -8,6 +8,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
+#include "profile/ClockWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,14 @@ constexpr int kMaxLevel = 1'000'000;
 constexpr float kMaxInfinitePower = 366 * 86400.0f;
 constexpr float kMaxOnlineTime = 1e9f;
 
+// Counters only grow; they stop at the cap rather than wrap.
+int GetCount(const std::string& key) {
+    return GetBoundedInt(key, 0, 0, kMaxCount);
+}
+int Saturated(int count, int step) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + step, 0, kMaxCount));
+}
+
 const std::string kNeverStamped = "2011-11-11-00:00:00";
 
 // The store key of a stamp, built in one kept buffer (the timers ask for theirs every second);
@@ -99,10 +108,10 @@ void UserData::AddGold(int num) {
 }
 
 void UserData::SetGoldSum(int num) {
-    SetInt("GoldSum", GetGoldSum() + num);
+    SetInt("GoldSum", Saturated(GetGoldSum(), num));
 }
 int UserData::GetGoldSum() {
-    return GetInt("GoldSum");
+    return GetCount("GoldSum");
 }
 void UserData::SetPower(int num) {
     SetInt("PowerNum", num);
@@ -152,7 +161,7 @@ void UserData::AddStar(int num) {
 // Props.
 
 void UserData::SetHintNum(int num) {
-    if (num < GetHintNum()) SetSubHintSum(GetSubHintSum() + 1);
+    if (num < GetHintNum()) SetSubHintSum(Saturated(GetSubHintSum(), 1));
     SetInt("HintNum", num);
 }
 int UserData::GetHintNum() {
@@ -162,15 +171,15 @@ void UserData::AddHintNum(int num) {
     SetHintNum(GetHintNum() + num);
 }
 void UserData::SetSubHintSum(int sum) {
-    SetSubPropSum(GetSubPropSum() + 1);
+    SetSubPropSum(Saturated(GetSubPropSum(), 1));
     SetInt("SubHintSum", sum);
 }
 int UserData::GetSubHintSum() {
-    return GetInt("SubHintSum");
+    return GetCount("SubHintSum");
 }
 
 void UserData::SetCoolTimeNum(int num) {
-    if (num < GetCoolTimeNum()) SetSubCoolTimeSum(GetSubCoolTimeSum() + 1);
+    if (num < GetCoolTimeNum()) SetSubCoolTimeSum(Saturated(GetSubCoolTimeSum(), 1));
     SetInt("CoolTimeNum", num);
 }
 int UserData::GetCoolTimeNum() {
@@ -180,15 +189,15 @@ void UserData::AddCoolTimeNum(int num) {
     SetCoolTimeNum(GetCoolTimeNum() + num);
 }
 void UserData::SetSubCoolTimeSum(int sum) {
-    SetSubPropSum(GetSubPropSum() + 1);
+    SetSubPropSum(Saturated(GetSubPropSum(), 1));
     SetInt("SubCoolTimeSum", sum);
 }
 int UserData::GetSubCoolTimeSum() {
-    return GetInt("SubCoolTimeSum");
+    return GetCount("SubCoolTimeSum");
 }
 
 void UserData::SetMagnetNum(int num) {
-    if (num < GetMagnetNum()) SetSubMagnetSum(GetSubMagnetSum() + 1);
+    if (num < GetMagnetNum()) SetSubMagnetSum(Saturated(GetSubMagnetSum(), 1));
     SetInt("MagnetNum", num);
 }
 int UserData::GetMagnetNum() {
@@ -198,15 +207,15 @@ void UserData::AddMagnetNum(int num) {
     SetMagnetNum(GetMagnetNum() + num);
 }
 void UserData::SetSubMagnetSum(int sum) {
-    SetSubPropSum(GetSubPropSum() + 1);
+    SetSubPropSum(Saturated(GetSubPropSum(), 1));
     SetInt("SubMagnetSum", sum);
 }
 int UserData::GetSubMagnetSum() {
-    return GetInt("SubMagnetSum");
+    return GetCount("SubMagnetSum");
 }
 
 void UserData::SetAddLevelTimeNum(int num) {
-    if (num < GetAddLevelTimeNum()) SetSubAddLevelTimeSum(GetSubAddLevelTimeSum() + 1);
+    if (num < GetAddLevelTimeNum()) SetSubAddLevelTimeSum(Saturated(GetSubAddLevelTimeSum(), 1));
     SetInt("AddLevelTimeNum", num);
 }
 int UserData::GetAddLevelTimeNum() {
@@ -216,18 +225,18 @@ void UserData::AddAddLevelTimeNum(int num) {
     SetAddLevelTimeNum(GetAddLevelTimeNum() + num);
 }
 void UserData::SetSubAddLevelTimeSum(int sum) {
-    SetSubPropSum(GetSubPropSum() + 1);
+    SetSubPropSum(Saturated(GetSubPropSum(), 1));
     SetInt("SubAddLevelTimeSum", sum);
 }
 int UserData::GetSubAddLevelTimeSum() {
-    return GetInt("SubAddLevelTimeSum");
+    return GetCount("SubAddLevelTimeSum");
 }
 
 void UserData::SetSubPropSum(int sum) {
     SetInt("SubPropSum", sum);
 }
 int UserData::GetSubPropSum() {
-    return GetInt("SubPropSum");
+    return GetCount("SubPropSum");
 }
 
 // Models, chests and progress.
@@ -262,11 +271,12 @@ void UserData::SetDrawLevelChestNum(int num) {
     SetInt("DrawLevelChestNum", num);
 }
 int UserData::GetDrawLevelChestNum() {
-    return GetInt("DrawLevelChestNum");
+    return GetCount("DrawLevelChestNum");
 }
 
 void UserData::SetIsDrawLevelChest(int id, int isDraw) {
-    if (isDraw == 1 && id == GetDrawLevelChestNum()) SetDrawLevelChestNum(GetDrawLevelChestNum() + 1);
+    if (isDraw == 1 && id == GetDrawLevelChestNum())
+        SetDrawLevelChestNum(Saturated(GetDrawLevelChestNum(), 1));
     SetInt("IsDrawLevelChest_" + Num(id), isDraw);
 }
 
@@ -354,6 +364,7 @@ void UserData::SetToday_1(const std::string& name) {
 }
 
 std::string UserData::GetTodayTime(const std::string& name) {
+    ClockWatch::Check();
     const std::string key = "time_" + name;
     std::string stamp = Store().GetString(key, kNeverStamped);
     if (engine::DateTime::ParseStamp(stamp)) return stamp;
@@ -367,6 +378,7 @@ std::string UserData::GetTodayTime(const std::string& name) {
 bool UserData::IsPassDayTime(const std::string& name) {
     // A sound stamp is read in place and compared as a time: the timers ask every second, and
     // only a changed stamp is formatted, when it is stored.
+    ClockWatch::Check();
     if (const std::string* stamp = Store().FindString(StampKey(name)))
         if (auto then = engine::DateTime::ParseStamp(*stamp)) return !(*then == engine::WallClock::Now());
     return GetTodayTime(name) != UI_Config::GetTodayTime();
@@ -388,11 +400,11 @@ void UserData::SetLoginDays(int num) {
     SetInt("LoginDays", num);
 }
 int UserData::GetLoginDays() {
-    return GetInt("LoginDays");
+    return GetCount("LoginDays");
 }
 
 void UserData::AddLoginDays() {
-    int days = GetLoginDays() + 1;
+    int days = Saturated(GetLoginDays(), 1);
     SetLoginDays(days);
     if (days == 3 || days == 5 || days == 7) StatisticData::OnStatistic_LoginDays(days, GetRecentLevel());
 }
@@ -403,19 +415,19 @@ void UserData::SetContinuousLoginDays(int days) {
 }
 
 int UserData::GetContinuousLoginDays() {
-    return GetInt("ContinuousLoginDays", 1);
+    return GetBoundedInt("ContinuousLoginDays", 1, 0, kMaxCount);
 }
 
 void UserData::AddContinuousLoginDays() {
     int days = UI_Config::GetTimeDifference_Days(GetTodayTime("ContinuousLogin"));
-    SetContinuousLoginDays(days > 1 ? 1 : GetContinuousLoginDays() + 1);
+    SetContinuousLoginDays(days > 1 ? 1 : Saturated(GetContinuousLoginDays(), 1));
 }
 
 void UserData::SetFirstGame() {
-    SetInt("firstGame", GetFirstGame() + 1);
+    SetInt("firstGame", Saturated(GetFirstGame(), 1));
 }
 int UserData::GetFirstGame() {
-    return GetInt("firstGame");
+    return GetCount("firstGame");
 }
 bool UserData::IsFirstGame() {
     return GetFirstGame() == 1;

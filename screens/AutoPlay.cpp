@@ -4,6 +4,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/automation/ClickTarget.h"
 #include "engine/automation/GameHost.h"
+#include "engine/device/HeapUse.h"
 #include "engine/time/Time.h"
 #include "play/PlayAutomation.h"
 #include "play/Qel_Game.h"
@@ -128,9 +129,12 @@ Error PlayOne(engine::GameHost& host, int index, bool toLose) {
     const bool won = UserData::GetRecentLevel() > level;
     // Sounds and reports kept for the next `state` would pile up over a long autoplay.
     engine::Automation::ClearDrained();
-    std::cout << "autoplay: " << index << ": level " << level << (won ? " won" : " lost") << " in "
-              << engine::Time::frameCount() - start << " frames" << std::endl;
-    return ReturnHome(host);
+    const long long frames = engine::Time::frameCount() - start;
+    Error home = ReturnHome(host);
+    // The heap is read back on the home screen, the same moment of every level, for the soak.
+    std::cout << "autoplay: " << index << ": level " << level << (won ? " won" : " lost") << " in " << frames
+              << " frames, heap " << engine::HeapBytesInUse() / 1024 << " KB" << std::endl;
+    return home;
 }
 
 Error AutoPlay(engine::GameHost& host, const std::vector<std::string>& args) {

@@ -93,8 +93,10 @@ void UI_AddPower::PlayAnimations(bool reverse) {
 
 float UI_AddPower::RecoveryLeft() {
     float e = static_cast<float>(UI_Config::GetTimeDifference(UserData::GetTodayTime("power")));
-    // Past the end of a period the bar credits the point; until then the clock shows 00:00.
-    return std::max(0.0f, static_cast<float>(StaticData::powerRecoveryTime) - e);
+    // Past the end of a period the bar credits the point; until then the clock shows 00:00. It
+    // never shows more than a period.
+    const float period = static_cast<float>(StaticData::powerRecoveryTime);
+    return std::clamp(period - e, 0.0f, period);
 }
 
 void UI_AddPower::Init() {

@@ -26,9 +26,10 @@ void SetShown(const engine::Handle<engine::GameObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 
-// Seconds since the recovery clock last started; negative when the device clock went back.
+// Seconds since the recovery clock last started. The stamp follows a clock set back, so it is
+// never ahead of now; if it were, the countdown would still start from a full period.
 float Elapsed() {
-    return static_cast<float>(UI_Config::GetTimeDifference(UserData::GetTodayTime(kPowerStamp)));
+    return static_cast<float>(std::max(UI_Config::GetTimeDifference(UserData::GetTodayTime(kPowerStamp)), 0));
 }
 
 } // namespace
@@ -127,7 +128,8 @@ void UI_Top::OnUpdate_RecoverPower() {
     if (!isRecovery) return;
     float e = Elapsed();
     float r = kRecoveryTime - e;
-    if (m_PowerRecoveryTime_Text) m_PowerRecoveryTime_Text->SetText(UI_Config::GetTimeText_Minute(r));
+    if (m_PowerRecoveryTime_Text)
+        m_PowerRecoveryTime_Text->SetText(UI_Config::GetTimeText_Minute(std::max(r, 0.0f)));
     if (r > 0) return;
     UserData::SetTodayTime(kPowerStamp);
     OnAddPower(static_cast<int>(e / kRecoveryTime));

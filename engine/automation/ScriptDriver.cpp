@@ -205,7 +205,10 @@ ScriptDriver::Error ScriptDriver::Execute(const Words& words) {
 
 ScriptDriver::Error ScriptDriver::Frames(const Words& args) {
     auto n = ParseNumber<long long>(args[0]);
-    if (!n || *n < 0) return "frames: bad count \"" + args[0] + "\"";
+    // The same day's worth of frames a wait may take.
+    if (!n || *n < 0 || *n > FramesFor(kMaxScriptSeconds))
+        return "frames: bad count \"" + args[0] + "\" (0 to " + std::to_string(FramesFor(kMaxScriptSeconds)) +
+               ", a day)";
     host_.RunFrames(*n);
     return std::nullopt;
 }

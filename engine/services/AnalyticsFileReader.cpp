@@ -1,8 +1,10 @@
 #include "engine/services/AnalyticsFileReader.h"
 
-#include <fstream>
+#include "engine/storage/RegularFile.h"
+
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 namespace engine {
 
@@ -29,8 +31,12 @@ std::optional<AnalyticsLine> Parse(const std::string& text) {
 
 AnalyticsFileContent ReadAnalyticsFile(const std::filesystem::path& path) {
     AnalyticsFileContent content;
-    std::ifstream in(path, std::ios::binary);
-    content.opened = static_cast<bool>(in);
+    FileText file = ReadRegularFile(path, kMaxAnalyticsFileBytes);
+    content.opened = file.ok();
+    content.problem = file.Problem();
+    if (file.status == FileText::Status::TooLarge)
+        content.problem += " (over " + std::to_string(kMaxAnalyticsFileBytes >> 20) + " MB)";
+    std::istringstream in(file.text);
     std::string text;
     while (std::getline(in, text)) {
         if (text.empty()) continue;

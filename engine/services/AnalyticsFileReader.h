@@ -22,9 +22,15 @@ struct AnalyticsFileContent {
     // Lines that are not a whole event: a run killed mid-write leaves at most its last one torn.
     int skipped = 0;
     bool opened = false;
+    // Why it was not opened ("is not a regular file", "is too large (over 64 MB)").
+    std::string problem;
 };
 
-// Reads an analytics file written by AnalyticsFileSink, skipping what is not a whole event.
+// Many times what the game writes before it starts a new file.
+constexpr std::uintmax_t kMaxAnalyticsFileBytes = 64u << 20;
+
+// Reads an analytics file written by AnalyticsFileSink, skipping what is not a whole event. Only a
+// regular file up to kMaxAnalyticsFileBytes is read.
 AnalyticsFileContent ReadAnalyticsFile(const std::filesystem::path& path);
 
 } // namespace engine

@@ -2,10 +2,13 @@
 
 #include "engine/log/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -56,25 +59,31 @@ void JsonLinesFile::RotateIfFull() {
     if (ec) Log::Warning("cannot rotate " + path_.string() + ": " + ec.message());
 }
 
-// A run killed in the middle of a write leaves a part of a line; the next line must not be glued
-// onto it.
-bool JsonLinesFile::EndsInsideALine() const {
-    std::ifstream in(path_, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return false;
-    in.seekg(-1, std::ios::end);
-    return in.get() != '\n';
-}
-
+// Only a plain file is written, opened without blocking: a named pipe in its place would hold
+// the game until something read it. A run killed in the middle of a write leaves a part of a
+// line; the next line must not be glued onto it.
 bool JsonLinesFile::Write() {
     RotateIfFull();
-    bool breakFirst = !checkedEnd_ && EndsInsideALine();
-    std::ofstream out(path_, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    checkedEnd_ = true;
-    if (breakFirst) out << '\n';
-    out << pending_;
-    out.flush();
-    return static_cast<bool>(out);
+    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string text;
+    if (ok && !checkedEnd_ && info.st_size > 0) {
+        char last = '\n';
+        ok = ::pread(fd, &last, 1, info.st_size - 1) == 1;
+        if (last != '\n') text += '\n';
+    }
+    text += pending_;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (ok) checkedEnd_ = true;
+    return ok;
 }
 
 std::string NewRunId() {

@@ -39,7 +39,6 @@ public:
 private:
     std::chrono::steady_clock::time_point Now() const;
     void RotateIfFull();
-    bool EndsInsideALine() const;
     bool Write();
 
     std::filesystem::path path_;

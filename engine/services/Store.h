@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Reflection.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +15,15 @@ struct StoreProduct {
     std::string title;
     // The display price, as the store would show it in the player's currency.
     std::string price;
+    static void Reflect(Fields<StoreProduct>& f) {
+        f.Add("id", &StoreProduct::id).Add("title", &StoreProduct::title).Add("price", &StoreProduct::price);
+    }
+};
+
+// The store file, "Config/Store".
+struct StoreCatalog {
+    std::vector<StoreProduct> products;
+    static void Reflect(Fields<StoreCatalog>& f) { f.Add("products", &StoreCatalog::products); }
 };
 
 enum class PurchaseResult { Completed, Cancelled, Failed };
@@ -31,6 +42,10 @@ public:
     using CompletedHandler = std::function<void(const StorePurchase&)>;
     using EndedHandler = std::function<void(const std::string& productId, PurchaseResult)>;
 
+    // The ledger of a profile: its whole file name and ".store.json". A ledger under the name
+    // used before ("profile.store.json" for "profile.db") is carried over when no other profile
+    // could own it.
+    static std::filesystem::path LedgerPath(const std::filesystem::path& profile);
     // The ledger file of unfinished purchases; an empty path keeps the ledger in memory.
     static void Open(const std::filesystem::path& ledger);
     static void Close();
@@ -52,6 +67,8 @@ public:
     // Hands every unfinished purchase to the completed handler again.
     static void DeliverUnfinished();
 
+    // What is wrong with the store file ("" when nothing is): the file, the place and the reason.
+    static std::string Check();
     // Forgets the loaded products, so the next read sees a new resources root.
     static void Reload();
 };

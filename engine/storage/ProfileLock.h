@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -16,11 +17,16 @@ public:
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
-    // Busy: another process holds it. Unavailable: the lock file cannot be made (no folder, no
-    // permission), which also means nothing can be written beside the profile.
+    // Busy: another process holds it. Unavailable: the lock file cannot be made or is no plain
+    // file (no folder, no permission, a folder in its place); the game does not start then.
     State state() const { return state_; }
+    const std::string& path() const { return path_; }
+    // Why the lock is unavailable ("Is a directory", ...).
+    const std::string& problem() const { return problem_; }
 
 private:
+    std::string path_;
+    std::string problem_;
     int fd_ = -1;
     State state_ = State::Unavailable;
 };

@@ -1,7 +1,10 @@
 #include "engine/storage/SettingsFile.h"
 
 #include "engine/log/Log.h"
+#include "engine/storage/RegularFile.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -9,16 +12,29 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
+namespace {
+// A handful of numbers; anything larger is not this file.
+constexpr std::uintmax_t kMaxBytes = 64 * 1024;
+} // namespace
+
 SettingsFile::SettingsFile(fs::path path) : path_(std::move(path)) {
-    std::ifstream in(path_);
-    if (!in) return;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    FileText file = ReadRegularFile(path_, kMaxBytes);
+    if (file.status == FileText::Status::Missing) return;
+    if (!file.ok()) {
+        Log::Warning("settings file " + path_.string() + " " + file.Problem() + "; it is ignored");
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, false);
     if (!doc.is_object()) {
         Log::Warning("settings file " + path_.string() + " is not a JSON object; it is ignored");
         return;
     }
     for (auto& [key, value] : doc.items())
-        if (value.is_number_integer()) values_[key] = value.get<int>();
+        // Parsed numbers that would not fit an int are not this file's.
+        if (value.is_number_unsigned() ? value.get<uint64_t>() <= INT_MAX
+                                       : value.is_number_integer() && value.get<int64_t>() >= INT_MIN &&
+                                             value.get<int64_t>() <= INT_MAX)
+            values_[key] = static_cast<int>(value.get<int64_t>());
 }
 
 std::optional<int> SettingsFile::GetInt(const std::string& key) const {
@@ -44,6 +60,12 @@ bool SettingsFile::Save() const {
         }
     }
     std::error_code ec;
+    // Renaming over a folder would fail with the system's words only; this names the file.
+    if (fs::symlink_status(path_, ec).type() == fs::file_type::directory) {
+        Log::Warning("cannot write the settings file " + path_.string() + ": a folder is in its place");
+        fs::remove(temporary, ec);
+        return false;
+    }
     fs::rename(temporary, path_, ec);
     if (ec) {
         Log::Warning("cannot write the settings file " + path_.string() + ": " + ec.message());

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <epoxy/gl.h>
 
 // Under the leak checker: SDL's session bus connection is freed by nobody.
@@ -50,6 +51,16 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     Log::Info("window: " + w->videoDriver() + ", " + w->glRenderer() + ", " +
               std::to_string(w->drawableWidth_) + "x" + std::to_string(w->drawableHeight_));
     return w;
+}
+
+bool Window::HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+void Window::DrawOffscreen() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
 std::optional<WindowSize> Window::UsableDisplayArea() {

@@ -46,6 +46,10 @@ public:
 
     // None when there is no display or no suitable GL context; the reason is logged.
     static std::unique_ptr<Window> Open(const Options& options);
+    // Whether the environment names a display (X11, Wayland) or a video driver chosen by hand.
+    static bool HasDisplay();
+    // Windows open off screen, without trying a display first (runs that only take pictures).
+    static void DrawOffscreen();
     // The part of the main display windows may use (less panels and docks); none when unknown.
     static std::optional<WindowSize> UsableDisplayArea();
     ~Window();

@@ -259,6 +259,8 @@ int RunUntilShot(WindowSession& session, GameHost& host, const WindowSettings& s
     return session.Capture(settings.screenshotFile) ? 1 : 0;
 }
 
+constexpr const char* kNoDisplay =
+    "no display to open the window on: run from a desktop session, or with --headless (or under xvfb-run)";
 constexpr const char* kWidthKey = "windowWidth";
 constexpr const char* kHeightKey = "windowHeight";
 
@@ -298,16 +300,24 @@ int RunWindowed(const RunSettings& run, const WindowSettings& settings, const Ga
     }
     if (settings.systemLanguage) Device::SetSystemLanguage(SystemLocale::Current());
 
+    bool scripted = !run.script.empty() || settings.screenshotAt >= 0;
+    // Said before SDL looks for one, whose own complaints on the way would mislead.
+    if (!Window::HasDisplay()) {
+        if (!scripted) {
+            Log::Error(kNoDisplay);
+            return 1;
+        }
+        Window::DrawOffscreen();
+    }
     Window::Options options;
     const WindowSize opening = OpeningSize(settings);
     options.width = opening.width;
     options.height = opening.height;
     auto window = Window::Open(options);
     if (!window) return 1;
-    bool scripted = !run.script.empty() || settings.screenshotAt >= 0;
     // Without a display SDL draws off screen: fine for shots, but nobody could play.
     if (!scripted && window->videoDriver() == "offscreen") {
-        Log::Error("no display to open the window on: run with --headless, or under xvfb-run");
+        Log::Error(kNoDisplay);
         return 1;
     }
     Device::SetScreenSize(window->drawableWidth(), window->drawableHeight());

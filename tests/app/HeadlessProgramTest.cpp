@@ -230,6 +230,55 @@ TEST_F(HeadlessProgramTest, ASecondCopyOnTheSameProfileRefusesToStart) {
     EXPECT_EQ(Script("frames 1\n").code, 0);
 }
 
+TEST_F(HeadlessProgramTest, AFolderInPlaceOfTheLockStopsTheStartNamingIt) {
+    const fs::path lock = dir / "profile.db.lock";
+    fs::create_directories(lock);
+    Outcome o = Script("frames 1\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("cannot lock the profile: " + lock.string()), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(dir / "profile.db"));
+}
+
+TEST_F(HeadlessProgramTest, TheAnalyticsReportReadsOnlyPlainFilesOfABoundedSize) {
+    fs::create_directories(dir / "folder");
+    {
+        std::ofstream huge(dir / "huge.jsonl");
+        huge.close();
+        fs::resize_file(dir / "huge.jsonl", (64u << 20) + 1);
+    }
+    const struct {
+        fs::path input;
+        const char* said;
+    } cases[] = {{dir / "folder", "is not a regular file"},
+                 {"/dev/zero", "is not a regular file"},
+                 {dir / "huge.jsonl", "is too large (over 64 MB)"}};
+    for (const auto& c : cases) {
+        Outcome o = Launch({"--analytics-report", c.input.string(), (dir / "report.html").string()});
+        EXPECT_EQ(o.code, 1) << c.input;
+        EXPECT_NE(o.err.find("cannot read " + c.input.string() + ": it " + c.said), std::string::npos)
+            << o.err;
+        EXPECT_FALSE(fs::exists(dir / "report.html"));
+    }
+}
+
+TEST_F(HeadlessProgramTest, WithoutADisplayTheWindowSaysSoInOneLine) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : names)
+        if (const char* value = getenv(name)) kept.emplace_back(name, value);
+    for (const char* name : names)
+        unsetenv(name);
+    Outcome o = Launch({"--profile", (dir / "profile.db").string()});
+    for (const auto& [name, value] : kept)
+        setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("no display to open the window on: run from a desktop session, or with --headless"),
+              std::string::npos)
+        << o.err;
+    for (const char* misleading : {"XDG_RUNTIME_DIR", "offscreen", "EGL", "window:"})
+        EXPECT_EQ(o.err.find(misleading), std::string::npos) << o.err;
+}
+
 TEST_F(HeadlessProgramTest, AProfileOfANewerVersionIsKeptAndRefused) {
     const fs::path profile = dir / "profile.db";
     ASSERT_EQ(Script("frames 1\n").code, 0);

@@ -230,6 +230,7 @@ TEST_F(ContentCheckerTest, BrokenTextMainSceneAndSettingsAreNamed) {
     Edit("Language/German.txt", "txt_play=Spielen\n", "txt_play=Spiel\xC3\n");
     Edit("Language/Russian.txt", "txt_play=", "txt_play=\xED\xA0\x80");
     Write(root / "Config/Settings.json", "{\"rateUrl\": \"x\",\n \"adUnit\": }");
+    Edit("Config/Store.json", "\"title\": \"txt_gold_bag\"", "\"title\": 12");
     fs::remove(root / "Scenes/Main.json");
     std::vector<std::string> issues = Issues();
     auto has = [&](const std::string& start, const std::string& part) {
@@ -240,6 +241,8 @@ TEST_F(ContentCheckerTest, BrokenTextMainSceneAndSettingsAreNamed) {
     EXPECT_TRUE(has("Language/German: line 1: ", "not valid UTF-8")) << ::testing::PrintToString(issues);
     EXPECT_TRUE(has("Language/Russian: line ", "not valid UTF-8")) << ::testing::PrintToString(issues);
     EXPECT_TRUE(has("Config/Settings: ", "Settings.json:2:12: invalid JSON"))
+        << ::testing::PrintToString(issues);
+    EXPECT_TRUE(has("Config/Store: ", "Store.json: products[0].title: expected a string"))
         << ::testing::PrintToString(issues);
     ExpectIssue("Scenes/Main: the main scene is missing");
 }

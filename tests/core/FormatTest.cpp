@@ -9,15 +9,25 @@ TEST(Format, ClockTexts) {
         const char* minute;
         const char* hour;
     } cases[] = {
-        {1800, "30:00", "00:30:00"}, {59.9f, "00:59", "00:00:59"},   {3600, "60:00", "01:00:00"},
-        {3725, "62:05", "01:02:05"}, {90000, "1500:00", "25:00:00"}, {0, "00:00", "00:00:00"},
-        {-5, "00:-05", "00:00:-05"},
+        {1800, "30:00", "00:30:00"},
+        {59.9f, "00:59", "00:00:59"},
+        {3600, "60:00", "01:00:00"},
+        {3725, "62:05", "01:02:05"},
+        {90000, "1500:00", "25:00:00"},
+        {0, "00:00", "00:00:00"},
+        // No time left, or a clock set far back, never shows a sign or a wrapped number.
+        {-5, "00:00", "00:00:00"},
+        {-2.2e9f, "00:00", "00:00:00"},
+        {NAN, "00:00", "00:00:00"},
+        {2.2e9f, "599999:59", "9999:59:59"},
+        {366 * 86400.0f, "527040:00", "8784:00:00"},
     };
     for (auto c : cases) {
         EXPECT_EQ(UI_Config::GetTimeText_Minute(c.seconds), c.minute) << c.seconds;
         EXPECT_EQ(UI_Config::GetTimeText_Hour(c.seconds), c.hour) << c.seconds;
     }
     EXPECT_EQ(UI_Config::GetTimeText_Second(7.9f), "07");
+    EXPECT_EQ(UI_Config::GetTimeText_Second(-1), "00");
     EXPECT_EQ(UI_Config::GetLevelText(123), "123");
     EXPECT_EQ(UI_Config::GetLevelText(-5), "-05");
 }

@@ -56,8 +56,9 @@ TEST_F(CoreTest, TimeAwayRunsTheRealTimeTimersDown) {
     EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 750);
 }
 
-// A clock set back puts the stamps in the future: the refresh grants no time for it.
-TEST_F(CoreTest, AClockSetBackGrantsNothing) {
+// A clock set back takes the stamps back with it, and the clock set right again counts nothing
+// either; time away after that runs on as before.
+TEST_F(CoreTest, AClockSetBackAndRightAgainGrantsNothing) {
     Frames(1);
     UserData::SetInfinitePower(600);
     UserData::SetSpecialOffer(1000);
@@ -65,7 +66,10 @@ TEST_F(CoreTest, AClockSetBackGrantsNothing) {
     scene.SendApplicationPause(false);
     EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 600);
     EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 1000);
-    // Time runs on from the new stamps.
+    engine::WallClock::Advance(3600);
+    scene.SendApplicationPause(false);
+    EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 600);
+    EXPECT_FLOAT_EQ(UserData::GetSpecialOffer(), 1000);
     engine::WallClock::Advance(100);
     scene.SendApplicationPause(false);
     EXPECT_FLOAT_EQ(UserData::GetInfinitePower(), 500);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -166,6 +167,31 @@ TEST_F(AnalyticsSinkTest, AnUnwritableFolderWarnsOnceAndDropsEvents) {
     auto first = log.find("cannot write");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("cannot write", first + 1), std::string::npos) << log;
+}
+
+TEST_F(AnalyticsSinkTest, ANamedPipeInPlaceOfTheFileIsNeitherWrittenNorReadAndHoldsNothing) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    // In a child of its own, so that a write that waits for a reader fails the test, not hangs it.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            AnalyticsFileSink sink(path, "r");
+            sink.LogEvent("e", "k", "v");
+            sink.Flush();
+        }
+        AnalyticsFileContent read = ReadAnalyticsFile(path);
+        _exit(read.opened || read.problem != "is not a regular file" ? 2 : 0);
+    }
+    int status = -1;
+    for (int i = 0; i < 200 && waitpid(child, &status, WNOHANG) == 0; ++i)
+        usleep(25'000);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the pipe held the sink";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(AnalyticsSinkTest, AttributionLinesCarryTheMapAndNeverTheDeveloperKey) {

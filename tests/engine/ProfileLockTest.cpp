@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using engine::ProfileLock;
@@ -19,5 +20,14 @@ TEST(ProfileLockTest, OneHolderAtATimeAndNoneWithoutAFolder) {
         EXPECT_EQ(ProfileLock(dir / "profile.db").state(), ProfileLock::State::Held);
     }
     EXPECT_EQ(ProfileLock(dir / "missing" / "profile.db").state(), ProfileLock::State::Unavailable);
+    // Anything but a plain file in the lock's place holds no lock, so no copy may take it as one.
+    fs::create_directories(dir / "folder.db.lock");
+    ASSERT_EQ(mkfifo((dir / "pipe.db.lock").c_str(), 0600), 0);
+    for (const char* profile : {"folder.db", "pipe.db"}) {
+        ProfileLock lock(dir / profile);
+        EXPECT_EQ(lock.state(), ProfileLock::State::Unavailable) << profile;
+        EXPECT_EQ(lock.path(), (dir / profile).string() + ".lock");
+        EXPECT_FALSE(lock.problem().empty());
+    }
     fs::remove_all(dir);
 }

@@ -198,6 +198,8 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
         {"frames -1", "frames: bad count"},
         {"wait -1", "wait: bad seconds"},
         {"wait 1e300", "wait: bad seconds"},
+        {"frames 2000000000", "frames: bad count"},
+        {"frames 5184001", "frames: bad count"},
         {"press 1", "usage: press X Y"},
         {"tap 1 nan", "tap: bad point"},
         {"release now", "usage: release"},

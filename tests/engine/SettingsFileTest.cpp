@@ -48,6 +48,17 @@ TEST_F(SettingsFileTest, ABrokenOrUnwritableFileIsEmptyWithAWarning) {
     EXPECT_FALSE(broken.GetInt("windowWidth"));
     EXPECT_NE(engine::Log::Captured().find("not a JSON object"), std::string::npos);
 
+    // A folder in the file's place reads as no settings, and saving names the file.
+    fs::create_directories(dir / "folder" / "settings.json" / "inside");
+    engine::SettingsFile folder(dir / "folder" / "settings.json");
+    EXPECT_FALSE(folder.GetInt("windowWidth"));
+    folder.SetInt("windowWidth", 1);
+    EXPECT_FALSE(folder.Save());
+    EXPECT_NE(
+        engine::Log::Captured().find((dir / "folder" / "settings.json").string() + " is not a regular file"),
+        std::string::npos)
+        << engine::Log::Captured();
+
     std::ofstream(dir / "file") << "x";
     engine::SettingsFile nowhere(dir / "file" / "settings.json");
     nowhere.SetInt("windowWidth", 1);

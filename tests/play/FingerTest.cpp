@@ -149,6 +149,7 @@ TEST_F(FingerTest, AModelTakenOutOfAHeapAtRestIsPutBack) {
 }
 
 // The heap of the report, the largest normal heap, a wide field, the largest drawn level.
-INSTANTIATE_TEST_SUITE_P(BiggestHeaps, FingerTest, ::testing::Values(60, 71, 62, 69));
+INSTANTIATE_TEST_SUITE_P(BiggestHeaps, FingerTest, ::testing::Values(60, 71, 62, 69),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 } // namespace

@@ -188,7 +188,11 @@ TEST_P(PickedHeapTest, AfterPicksNothingHangsInTheAir) {
     EXPECT_LT(drop, 0.04f) << fell->name() << " fell " << drop << " m in the first 0.1 s";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, HeapTest, ::testing::Range(1, 73));
-INSTANTIATE_TEST_SUITE_P(EveryLevel, PickedHeapTest, ::testing::Range(1, 73));
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HeapTest, ::testing::Range(1, 73), LevelName);
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PickedHeapTest, ::testing::Range(1, 73), LevelName);
 
 } // namespace

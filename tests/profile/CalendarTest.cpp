@@ -29,11 +29,35 @@ TEST_F(ProfileTest, WholeDaysTruncate) {
     }
 }
 
-TEST_F(ProfileTest, AStampInTheFutureGivesANegativeTime) {
-    engine::WallClock::Advance(3600);
-    UserData::SetTodayTime("SpecialOffer");
-    engine::WallClock::Fix(kStart);
-    EXPECT_EQ(UI_Config::GetTimeDifference_Seconds(UserData::GetTodayTime("SpecialOffer")), -3600);
+TEST_F(ProfileTest, AClockSetBackAndForwardAgainCountsNeitherJump) {
+    const auto elapsed = [](const char* name) {
+        return UI_Config::GetTimeDifference_Seconds(UserData::GetTodayTime(name));
+    };
+    const struct {
+        const char* name;
+        int64_t back;
+    } cases[] = {{"a day", 86400}, {"ten years", 10LL * 365 * 86400}, {"69 years", 69LL * 365 * 86400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        UserData::SetTodayTime("power");
+        UserData::SetTodayTime("SpecialOffer");
+        engine::WallClock::Advance(600);
+        // Set back while away: the stamps go back with the clock and the time away counts nothing.
+        engine::WallClock::Advance(-c.back);
+        EXPECT_EQ(elapsed("power"), 0);
+        EXPECT_EQ(elapsed("SpecialOffer"), 0);
+        engine::WallClock::Advance(30);
+        EXPECT_EQ(elapsed("power"), 30);
+        // Set right again: the clock's own jump counts nothing, and the timers stand where the
+        // right clock says, ten minutes and a half after the stamps.
+        engine::WallClock::Advance(c.back);
+        EXPECT_EQ(elapsed("power"), 630);
+        EXPECT_EQ(elapsed("SpecialOffer"), 630);
+        // Time away after that counts as it always did.
+        engine::WallClock::Advance(3600);
+        EXPECT_EQ(elapsed("power"), 4230);
+    }
 }
 
 TEST_F(ProfileTest, TextThatIsNoStampCountsAsNoTime) {

@@ -293,6 +293,32 @@ TEST_F(ProfileTest, StoredValuesOutOfRangeAreBroughtBackOnceWithOneWarning) {
     engine::Log::SetCapture(false);
 }
 
+TEST_F(ProfileTest, CountersAtTheLargestIntegerStopThereInsteadOfWrapping) {
+    const struct {
+        const char* key;
+        std::function<void()> step;
+        std::function<int()> read;
+    } cases[] = {
+        {"LoginDays", [] { UserData::AddLoginDays(); }, [] { return UserData::GetLoginDays(); }},
+        {"firstGame", [] { UserData::SetFirstGame(); }, [] { return UserData::GetFirstGame(); }},
+        {"ContinuousLoginDays", [] { UserData::AddContinuousLoginDays(); },
+         [] { return UserData::GetContinuousLoginDays(); }},
+        {"DrawLevelChestNum", [] { UserData::SetIsDrawLevelChest(999'999'999, 1); },
+         [] { return UserData::GetDrawLevelChestNum(); }},
+        {"GoldSum", [] { UserData::SetGoldSum(5); }, [] { return UserData::GetGoldSum(); }},
+        {"SubHintSum", [] { UserData::AddHintNum(-1); }, [] { return UserData::GetSubHintSum(); }},
+        {"SubPropSum", [] { UserData::AddMagnetNum(-1); }, [] { return UserData::GetSubPropSum(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        store().SetInt(c.key, INT_MAX);
+        UserData::SetTodayTime("ContinuousLogin");
+        c.step();
+        EXPECT_GT(c.read(), 0);
+        EXPECT_LE(c.read(), 1'000'000'000);
+    }
+}
+
 TEST_F(ProfileTest, AMalformedStampCountsFromNowAndIsRenewedWithOneWarning) {
     engine::Log::SetCapture(true);
     engine::Log::ClearCaptured();

@@ -141,6 +141,7 @@ TEST_P(NoAdsOfferTest, RemovesTheAdsAndRebuildsHomeBeforeThePanelCloses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOffers, NoAdsOfferTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(BothOffers, NoAdsOfferTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return "Offer" + std::to_string(info.param); });
 
 } // namespace

@@ -457,6 +457,11 @@ TEST_P(TextFitTest, EveryScreenFitsItsTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndLanguages, TextFitTest,
-                         ::testing::Combine(::testing::Values(1920, 2400), ::testing::Range(0, 12)));
+                         ::testing::Combine(::testing::Values(1920, 2400), ::testing::Range(0, 12)),
+                         [](const auto& info) {
+                             return "Height" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    UI_Config::LangName(
+                                        static_cast<UI_Config::Lang>(std::get<1>(info.param)));
+                         });
 
 } // namespace

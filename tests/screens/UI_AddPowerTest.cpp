@@ -24,10 +24,11 @@ protected:
         panel = UI_AddPower::instance;
         ASSERT_TRUE(panel && Open());
     }
+    // The recovery clock as if started `ago` seconds back; the wall clock itself never goes back,
+    // which the profile would take for a clock set back.
     static void RestartClock(int ago) {
-        engine::WallClock::Advance(-ago);
-        UserData::SetTodayTime("power");
-        engine::WallClock::Advance(ago);
+        engine::PreferenceStore::Instance().SetString("time_power",
+                                                      engine::WallClock::Now().AddSeconds(-ago).ToStamp());
     }
     bool Open() const { return Shown(panel->gameObject()); }
 

@@ -192,7 +192,8 @@ TEST_P(FirstGuideTest, TheHandPointsAtAWantedModelOnTop) {
     EXPECT_TRUE(wanted(ui->grabbedModel()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FirstGuideTest, ::testing::Range(1u, 9u));
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstGuideTest, ::testing::Range(1u, 9u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // Level clock and outcome.
 

@@ -37,10 +37,11 @@ protected:
     }
     void Open() { UIManager::OpenUI(UIID::UI_Top, UIID::UI_None); }
     // The recovery clock started `seconds` ago.
+    // The recovery clock as if started `seconds` back (ahead, when negative); the wall clock itself
+    // never goes back, which the profile would take for a clock set back.
     void StampAgo(int seconds) {
-        engine::WallClock::Fix(kStart);
-        UserData::SetTodayTime("power");
-        engine::WallClock::Advance(seconds);
+        engine::PreferenceStore::Instance().SetString(
+            "time_power", engine::WallClock::Now().AddSeconds(-seconds).ToStamp());
     }
     std::string Stamp() const { return UserData::GetTodayTime("power"); }
     std::string Now() const { return engine::WallClock::Now().ToStamp(); }
@@ -140,12 +141,12 @@ TEST_F(UITopTest, TheLastSecondOfTheCountdownCreditsExactlyOnePoint) {
     EXPECT_TRUE(top->isRecovery);
 }
 
-TEST_F(UITopTest, AStampInTheFutureCreditsNothing) {
+TEST_F(UITopTest, AStampInTheFutureCreditsNothingAndShowsAFullPeriod) {
     UserData::SetPower(3);
     StampAgo(-60);
     Open();
     Frames(5);
-    EXPECT_EQ(countdown->text(), "31:00");
+    EXPECT_EQ(countdown->text(), "30:00");
     EXPECT_EQ(UserData::GetPower(), 3);
 }
 
