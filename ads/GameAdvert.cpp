@@ -69,6 +69,9 @@ void GameAdvert::Awake() {
     isRewardShow = false;
     intersCoolTime = 0;
     isIntersCool = false;
+    // The banner's strip is kept from the start, so the screens laid out before the network is
+    // ready do not jump up when the banner arrives.
+    if (!UserData::IsRemoveADS()) Ads().ReserveBanner();
     std::weak_ptr<int> alive = life_;
     Ads().Initialize([this, alive] {
         if (!alive.expired()) OnStart();

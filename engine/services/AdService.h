@@ -85,8 +85,11 @@ public:
     // Forgets the ad: its pending events are dropped and an open page of it closes.
     virtual void Destroy(AdHandle ad) = 0;
     virtual AdScreen screen() const = 0;
-    // The banner strip's height in window pixels while a banner exists, else 0.
+    // The banner strip's height in window pixels while a banner exists or is reserved, else 0.
     virtual int bannerHeight() const = 0;
+    // Keeps the banner's strip before the banner is made, so screens laid out meanwhile do not
+    // move when it arrives; destroying a banner gives the strip up.
+    virtual void ReserveBanner() = 0;
 
     // On the main thread: the network advances by `unscaledDt` seconds, then the queued events
     // reach their handlers.

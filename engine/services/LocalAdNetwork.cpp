@@ -121,7 +121,10 @@ void LocalAdNetwork::Show(AdHandle ad) {
 }
 
 void LocalAdNetwork::Destroy(AdHandle ad) {
-    if (ads_.erase(ad.id) == 0) return;
+    auto it = ads_.find(ad.id);
+    if (it == ads_.end()) return;
+    if (it->second.format == AdFormat::Banner) bannerReserved_ = false;
+    ads_.erase(it);
     if (page_ && page_->ad == ad) page_.reset();
     UpdateInset();
 }
@@ -138,9 +141,15 @@ AdScreen LocalAdNetwork::screen() const {
 }
 
 int LocalAdNetwork::bannerHeight() const {
+    bool banner = bannerReserved_;
     for (const auto& [id, ad] : ads_)
-        if (ad.format == AdFormat::Banner) return AnchoredAdaptiveBannerSize(Device::screenWidth()).height;
-    return 0;
+        banner = banner || ad.format == AdFormat::Banner;
+    return banner ? AnchoredAdaptiveBannerSize(Device::screenWidth()).height : 0;
+}
+
+void LocalAdNetwork::ReserveBanner() {
+    bannerReserved_ = true;
+    UpdateInset();
 }
 
 std::optional<std::pair<std::string, bool>> LocalAdNetwork::banner() const {

@@ -47,6 +47,7 @@ public:
     void Destroy(AdHandle ad) override;
     AdScreen screen() const override;
     int bannerHeight() const override;
+    void ReserveBanner() override;
     void Pump(float unscaledDt) override;
 
     // The network's test controls.
@@ -93,6 +94,7 @@ private:
     int nextId_ = 1;
     std::optional<Page> page_;
     std::optional<float> initializeLeft_;
+    bool bannerReserved_ = false;
     std::vector<std::function<void()>> initializeWaiting_;
     bool initialized_ = false;
     std::optional<AdError> failNextLoad_;

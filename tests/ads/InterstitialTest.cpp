@@ -103,6 +103,19 @@ TEST_F(InterstitialTest, NoFeedCountsBelowTheStartLevelOrWithAdsRemoved) {
     }
 }
 
+// The screens are laid out once: the banner's strip is kept before the network is ready, the
+// same strip the banner takes when it arrives.
+TEST_F(InterstitialTest, TheBannerStripIsKeptFromTheStart) {
+    Make();
+    Frames(1);
+    int kept = engine::Device::bottomInset();
+    EXPECT_GT(kept, 0);
+    EXPECT_FALSE(network->banner()) << "the network is not ready yet";
+    Seconds(1.5f);
+    EXPECT_EQ(StateOf(ads->bannerView), engine::AdState::Loaded);
+    EXPECT_EQ(engine::Device::bottomInset(), kept);
+}
+
 TEST_F(InterstitialTest, WithAdsRemovedNoBannerIsCreated) {
     UserData::SetRemoveADS(1);
     Ready();
