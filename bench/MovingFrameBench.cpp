@@ -4,13 +4,15 @@
 // and 90th percentile frame, and where the time goes (game and physics, collecting the scene,
 // shadow map, lit pass, copy to the window, canvas, present), against a frame that only clears
 // and presents in the same window. The window is 918 x 1632 (the default on a 1080 x 1920
-// display) unless `--window WxH` asks for another. Needs a display.
+// display) unless `--window WxH` asks for another. Also counts the heap allocations of drawing
+// those frames. Needs a display.
 #include "PlayedLevel.h"
 #include "engine/device/Device.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/Window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -18,9 +20,41 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#include <new>
 #include <vector>
 
 using namespace engine;
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+} // namespace
+
+// Counts the heap allocations the drawing of a frame makes; the replacements pair malloc with
+// free themselves, which the compiler cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -63,7 +97,8 @@ struct FrameProbe {
     bool haveLast = false;
     Clock::time_point lastEnd;
     std::vector<double> frames; // seconds, from the end of one presented frame to the next
-    double stepSeconds = 0, swapSeconds = 0, sharedFrameSeconds = 0;
+    double stepSeconds = 0, swapSeconds = 0;
+    long long drawAllocations = 0; // while drawing the counted frames
 
     explicit FrameProbe(Window& w) : window(w) {}
 
@@ -71,7 +106,9 @@ struct FrameProbe {
         drawing = true;
         haveLast = false;
         frames.clear();
-        stepSeconds = swapSeconds = sharedFrameSeconds = 0;
+        stepSeconds = swapSeconds = 0;
+        drawAllocations = 0;
+        frames.reserve(1024);
         renderer.passClock().SetEnabled(passes);
         renderer.passClock().Reset();
     }
@@ -83,7 +120,9 @@ struct FrameProbe {
     void EndFrame(Scene& scene) {
         if (!drawing) return;
         Clock::time_point stepped = Clock::now();
+        long long allocations = g_allocations.load();
         renderer.Render(scene);
+        allocations = g_allocations.load() - allocations;
         Clock::time_point drawn = Clock::now();
         window.Swap();
         if (renderer.passClock().enabled()) glFinish();
@@ -92,6 +131,7 @@ struct FrameProbe {
             frames.push_back(Seconds(end - lastEnd));
             stepSeconds += Seconds(stepped - lastEnd);
             swapSeconds += Seconds(end - drawn);
+            drawAllocations += allocations;
         }
         haveLast = true;
         lastEnd = end;
@@ -166,6 +206,8 @@ void BM_MovingFrame(benchmark::State& state) {
     state.counters["medianMs"] = Percentile(frames, 0.5) * 1000;
     state.counters["p90Ms"] = p90 * 1000;
     state.counters["fpsAtP90"] = p90 > 0 ? 1 / p90 : 0;
+    state.counters["drawAllocsPerFrame"] =
+        frames.empty() ? 0 : static_cast<double>(probe.drawAllocations) / static_cast<double>(frames.size());
 
     // The shares, from frames whose passes each wait for the GPU.
     probe.Begin(true);

@@ -79,8 +79,14 @@ void Image::FillRadial(const Rect& r, std::vector<UIVertex>& out) const {
 
 std::vector<UIVertex> Image::BuildMesh() const {
     std::vector<UIVertex> out;
+    BuildMesh(out);
+    return out;
+}
+
+void Image::BuildMesh(std::vector<UIVertex>& out) const {
+    out.clear();
     Rect r = DrawnLocalRect();
-    if (r.width <= 0 || r.height <= 0) return out;
+    if (r.width <= 0 || r.height <= 0) return;
     float a = fillAmount();
     if (type_ == Type::Simple || a >= 1) {
         AddQuad(out, r, {0, 0, 1, 1});
@@ -107,7 +113,6 @@ std::vector<UIVertex> Image::BuildMesh() const {
         Vec3 p = toCanvas.MultiplyPoint({v.position.x, v.position.y, 0});
         v.position = {p.x, p.y};
     }
-    return out;
 }
 
 void Image::Reflect(Fields<Image>& f) {

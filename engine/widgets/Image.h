@@ -49,6 +49,8 @@ public:
     Rect DrawnLocalRect() const;
     // The triangles to draw, in canvas space, three vertices each; empty when nothing shows.
     std::vector<UIVertex> BuildMesh() const;
+    // The same into `out`, whose storage a caller drawing every frame keeps.
+    void BuildMesh(std::vector<UIVertex>& out) const;
 
     static void Reflect(Fields<Image>& f);
     const char* TypeName() const override { return "Image"; }

@@ -231,7 +231,8 @@ void SceneRenderer::DrawImage(const Image& image) {
         canvas_.Draw(q);
         return;
     }
-    canvas_.DrawTriangles(tex, image.BuildMesh(), image.drawColor());
+    image.BuildMesh(imageMesh_);
+    canvas_.DrawTriangles(tex, imageMesh_, image.drawColor());
 }
 
 void SceneRenderer::DrawText(const Text& label) {

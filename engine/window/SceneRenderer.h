@@ -91,6 +91,7 @@ private:
     };
     CanvasTarget target_, presentedTarget_;
     WorldFrame frame_, presented_;
+    std::vector<UIVertex> imageMesh_; // kept between images, so drawing one allocates nothing
     bool worldChanged_ = true, worldSettled_ = false, everPresented_ = false, worldRedrawn_ = false;
 };
 

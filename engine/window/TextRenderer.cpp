@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace engine {
@@ -238,16 +239,21 @@ TextImage TextRenderer::Rasterise(const TextLayout& layout, HorizontalAlign alig
 
 const TextImage* TextRenderer::Render(const std::string& utf8, const TextStyle& style) {
     if (utf8.empty()) return nullptr;
-    std::string key = utf8;
+    // The key is built in kept storage: a label found in the cache costs no allocation.
+    key_.assign(utf8);
     for (int v : {style.pixelSize, style.boxWidth, style.boxHeight, static_cast<int>(style.wrap),
                   static_cast<int>(style.align), static_cast<int>(style.lineSpacing * 1000),
                   static_cast<int>(style.bestFit), style.minPixelSize, style.maxPixelSize,
-                  static_cast<int>(style.script)})
-        key += '\x1f' + std::to_string(v);
-    auto it = cache_.find(key);
+                  static_cast<int>(style.script)}) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        key_ += '\x1f';
+        key_.append(digits, end);
+    }
+    auto it = cache_.find(key_);
     if (it == cache_.end()) {
         TextLayout layout = Layout(utf8, style);
-        it = cache_.emplace(std::move(key), Entry{Rasterise(layout, style.align), 0}).first;
+        it = cache_.emplace(key_, Entry{Rasterise(layout, style.align), 0}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.image.texture ? &it->second.image : nullptr;

@@ -93,6 +93,7 @@ private:
 
     FontLibrary& fonts_;
     std::unordered_map<std::string, Entry> cache_;
+    std::string key_;
     long long frame_ = 0;
     int built_ = 0;
 };

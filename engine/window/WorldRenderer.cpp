@@ -278,7 +278,7 @@ void WorldRenderer::AddMesh(PrimitiveKind kind, const Mat4& m, Color color) {
 }
 
 void WorldRenderer::AddSprite(std::shared_ptr<Texture> texture, const Mat4& model, Color color) {
-    if (texture) sprites_.push_back({std::move(texture), model, color, 0});
+    if (texture) sprites_.push_back({std::move(texture), model, color, 0, static_cast<int>(sprites_.size())});
 }
 
 void WorldRenderer::ChooseDetail(const WorldCamera& camera, int height) {
@@ -743,8 +743,11 @@ void WorldRenderer::DrawSprites(const WorldCamera& camera, const Box* only) {
     const Mat4& viewProj = viewProj_;
     for (Sprite& s : sprites_)
         s.depth = Vec3::Distance({s.model.at(0, 3), s.model.at(1, 3), s.model.at(2, 3)}, camera.position);
-    std::stable_sort(sprites_.begin(), sprites_.end(),
-                     [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+    // Far to near, in the order added where equally far (a stable sort would allocate).
+    std::sort(sprites_.begin(), sprites_.end(), [](const Sprite& a, const Sprite& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
     glDisable(GL_CULL_FACE);
     sprite_.Use();
     glUniform1i(sprite_.Uniform("uTex"), 0);

@@ -92,6 +92,7 @@ private:
         Mat4 model;
         Color color;
         float depth;
+        int order; // as added, which settles ties in the drawing order
     };
     struct Gpu {
         unsigned vao = 0, vbo = 0, ibo = 0;
