@@ -12,6 +12,7 @@
 #include "profile/UserData.h"
 #include "screens/AutoPlay.h"
 #include "screens/OffersAutomation.h"
+#include "screens/RandomClicker.h"
 #include "screens/UI_Main.h"
 #include "screens/UI_Top.h"
 #include "screens/UI_Win.h"
@@ -225,6 +226,7 @@ void RegisterScreensAutomation() {
     engine::Automation::AddCommand("gold", Gold);
     engine::Automation::AddCommand("setpref", SetPref);
     RegisterAutoPlay();
+    RegisterRandomClicker();
     engine::Automation::AddSection("main", MainSection);
     engine::Automation::AddSection("stage", StageSection);
     engine::Automation::AddSection("top", TopSection);
