@@ -9,6 +9,7 @@
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Scrollbar.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 #include "play/Qel_Model.h"
@@ -16,10 +17,16 @@
 #include "screens/UI_Main.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 namespace {
+
+// A dig stroke: its reach to each side of the buried model in world units, its frames, and the
+// frames the heap is given to slide before the next look.
+constexpr float kDigReach = 1.6f;
+constexpr int kDigFrames = 40, kDigSettleFrames = 30, kDigStrokes = 4;
 
 constexpr const char* kGameStateNames[] = {"Main", "Playing", "Pause", "Result"};
 constexpr float kCastDistance = 50;
@@ -96,6 +103,79 @@ engine::SnapshotValue PlaySection() {
     return s;
 }
 
+// On a wide level the wanted models may all lie off screen: the player moves the map scroll bar
+// to one, nearest first, until one can be pressed.
+std::optional<engine::Vec2> ScrollToWanted(engine::GameHost& host) {
+    Qel_Game* game = Qel_Game::instance;
+    UI_Main* ui = UI_Main::instance;
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    if (!game || !ui || !tra || !tra->m_Target_Tra || !game->m_Camera_Obj || game->levelType != 3)
+        return std::nullopt;
+    engine::Scrollbar* bar = ui->m_Map_Scrollbar.Get();
+    if (!bar || !bar->gameObject()->activeInHierarchy() || game->camera_MoveScopes.size() < 2)
+        return std::nullopt;
+    engine::Vec2 scope = game->camera_MoveScopes[1];
+    if (scope.y == scope.x) return std::nullopt;
+    float at = game->m_Camera_Obj->position().x;
+    std::vector<float> places;
+    for (const auto& child : tra->m_Target_Tra->children())
+        if (!child->IsDestroying() && IsWanted(child->GetComponent<Qel_Model>()))
+            places.push_back(child->position().x);
+    std::sort(places.begin(), places.end(),
+              [at](float a, float b) { return std::fabs(a - at) < std::fabs(b - at); });
+    auto scrollTo = [&](float x) {
+        // The handler runs even when the bar already shows the value: the camera may have left it.
+        float v = std::clamp((x - scope.x) / (scope.y - scope.x), 0.0f, 1.0f);
+        bar->SetValueWithoutNotify(v);
+        ui->OnClick_MapScrollbar(v);
+        host.RunFrames(1);
+    };
+    for (float x : places) {
+        scrollTo(x);
+        if (std::optional<engine::Vec2> point = FindPickPoint(host)) return point;
+    }
+    // All buried: back to the nearest, to dig there.
+    if (!places.empty()) scrollTo(places.front());
+    return std::nullopt;
+}
+
+// With every wanted model buried the player digs: a stroke over the tray across the nearest
+// one, starting beside it, shoves what lies on it aside. Strokes alternate across and along.
+std::optional<engine::Vec2> DigToWanted(engine::GameHost& host, int stroke) {
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    engine::Camera* camera = engine::Camera::main();
+    if (!tra || !tra->m_Target_Tra || !camera) return std::nullopt;
+    engine::Vec2 size = engine::Canvas::size();
+    auto screen = [camera](engine::Vec3 w) {
+        engine::Vec3 p = camera->WorldToScreenPoint(w);
+        return engine::Vec2{p.x, p.y};
+    };
+    const engine::GameObject* buried = nullptr;
+    float best = 0;
+    for (const auto& child : tra->m_Target_Tra->children()) {
+        if (child->IsDestroying() || !IsWanted(child->GetComponent<Qel_Model>())) continue;
+        engine::Vec2 p = screen(child->position());
+        if (p.x < 0 || p.y < 0 || p.x > size.x || p.y > size.y) continue;
+        float off = std::hypot(p.x - size.x / 2, p.y - size.y / 2);
+        if (!buried || off < best) buried = child.get(), best = off;
+    }
+    if (!buried) return std::nullopt;
+    engine::Vec3 at = buried->position();
+    at.y = 0;
+    engine::Vec3 way = stroke % 2 == 0 ? engine::Vec3{kDigReach, 0, 0} : engine::Vec3{0, 0, kDigReach};
+    if (stroke % 4 >= 2) way = way * -1;
+    host.QueuePointerDown(screen(at - way));
+    host.RunFrames(1);
+    for (int frame = 1; frame <= kDigFrames; ++frame) {
+        float t = static_cast<float>(frame) / kDigFrames;
+        host.QueuePointerMove(screen(at - way + way * (2 * t)));
+        host.RunFrames(1);
+    }
+    host.QueuePointerUp();
+    host.RunFrames(kDigSettleFrames);
+    return FindPickPoint(host);
+}
+
 std::optional<std::string> Pick(engine::GameHost& host, const std::vector<std::string>& args) {
     if (!args.empty()) return std::string("pick takes no arguments");
     // A press would land on the ad page, not on the heap under it.
@@ -105,6 +185,9 @@ std::optional<std::string> Pick(engine::GameHost& host, const std::vector<std::s
         return std::nullopt;
     }
     std::optional<engine::Vec2> point = FindPickPoint(host);
+    if (!point) point = ScrollToWanted(host);
+    for (int stroke = 0; stroke < kDigStrokes && !point; ++stroke)
+        point = DigToWanted(host, stroke);
     if (!point) {
         std::cerr << "pick: no wanted model on screen" << std::endl;
         host.RunFrames(1);

@@ -63,6 +63,7 @@ void Qel_Game::Reflect(engine::Fields<Qel_Game>& f) {
     f.Add("m_Camera_Obj", &Qel_Game::m_Camera_Obj)
         .Add("camera_StartPoss", &Qel_Game::camera_StartPoss)
         .Add("camera_GamePos", &Qel_Game::camera_GamePos)
+        .Add("camera_ViewWidth", &Qel_Game::camera_ViewWidth)
         .Add("camera_MoveScopes", &Qel_Game::camera_MoveScopes)
         .Add("isCameraMove", &Qel_Game::isCameraMove)
         .Add("modelStartPos", &Qel_Game::modelStartPos)
@@ -162,10 +163,26 @@ engine::Vec3 Qel_Game::GridPos(int k) const {
     // middle of the tray rather than against its back wall.
     int inLayer = std::min(layer, std::max(gridUsed_, k + 1) - h * layer);
     int rows = (inLayer + gridCol_ - 1) / gridCol_;
-    float I = modelInterval;
-    return {gridStart_.x - static_cast<float>(gridCol_ - 1) * 0.5f * I + I * static_cast<float>(c),
-            gridStart_.y + I * static_cast<float>(h),
-            gridStart_.z + static_cast<float>(rows - 1) * 0.5f * I - I * static_cast<float>(r)};
+    engine::Vec3 I = gridSpacing_;
+    return {gridStart_.x - static_cast<float>(gridCol_ - 1) * 0.5f * I.x + I.x * static_cast<float>(c),
+            gridStart_.y + I.y * static_cast<float>(h),
+            gridStart_.z + static_cast<float>(rows - 1) * 0.5f * I.z - I.z * static_cast<float>(r)};
+}
+
+void Qel_Game::SpreadGridOverFloor(float scale) {
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    std::optional<Qel_GameTra::Area> area = tra ? tra->PlayArea() : std::nullopt;
+    if (!area || scale <= 0) return;
+    // A toy of scale 1 is about this wide; grid places closer than that would start inside each other.
+    constexpr float kToyWidth = 1.05f;
+    float toy = kToyWidth * scale;
+    auto spread = [toy](int& count, float& spacing, float wallToWall) {
+        float span = std::max(wallToWall - Qel_GameTra::kWallThickness - toy, 0.0f);
+        count = std::min(count, static_cast<int>(span / toy) + 1);
+        spacing = count > 1 ? span / static_cast<float>(count - 1) : 0;
+    };
+    spread(gridCol_, gridSpacing_.x, area->maxX - area->minX);
+    spread(gridRow_, gridSpacing_.z, area->maxZ - area->minZ);
 }
 
 void Qel_Game::GetModelPosList(int row, int col, int sum, engine::Vec3 startPos) {
@@ -173,6 +190,8 @@ void Qel_Game::GetModelPosList(int row, int col, int sum, engine::Vec3 startPos)
     gridRow_ = std::max(row, 1);
     gridCol_ = std::max(col, 1);
     gridStart_ = startPos;
+    gridSpacing_ = {modelInterval, modelInterval, modelInterval};
+    if (levelData) SpreadGridOverFloor(static_cast<float>(levelData->modelScale));
     gridUsed_ = std::max(sum, 0);
     for (int k = 0; k < gridUsed_; ++k)
         modelPos_List.push_back(GridPos(k));

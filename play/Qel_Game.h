@@ -31,6 +31,9 @@ public:
     engine::Handle<engine::GameObject> m_Camera_Obj;
     std::vector<engine::Vec3> camera_StartPoss;
     engine::Vec3 camera_GamePos;
+    // How wide a strip of the table the camera sees across the middle of the screen during play,
+    // whatever the screen's shape; 0 keeps the places as they are.
+    float camera_ViewWidth = 0;
     std::vector<engine::Vec2> camera_MoveScopes;
     bool isCameraMove = false;
 
@@ -113,6 +116,9 @@ public:
     void OnInit_Camera();
     void OnStartGame_Camera();
     void OnCamera_Move(float _val);
+    // Where the camera stands for `pos` on this screen: moved along its view so that the play
+    // place sees `camera_ViewWidth` across.
+    engine::Vec3 FitToScreen(engine::Vec3 pos) const;
 
 protected:
     void Awake() override { instance = this; }
@@ -129,6 +135,10 @@ private:
     // Takes a free grid position at random; past the end of the grid the heap grows upward.
     engine::Vec3 TakeModelPos();
     engine::Vec3 GridPos(int k) const;
+    // Spreads the grid's columns and rows over the floor inside the walls, so every heap covers
+    // the tray whatever its record's grid; more columns or rows than toys of this scale fit side
+    // by side wrap onto fewer, and the heap grows upward instead.
+    void SpreadGridOverFloor(float scale);
     void PlaceModel(const ModelData* data, bool isTarget, engine::GameObject* holder, float scale);
     void MarkShownTargets();
     UI_Play_Find_Item* FindItem(int index) const;
@@ -137,4 +147,5 @@ private:
     bool isCreate = false;
     int gridRow_ = 0, gridCol_ = 0, gridUsed_ = 0;
     engine::Vec3 gridStart_;
+    engine::Vec3 gridSpacing_;
 };

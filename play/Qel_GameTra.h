@@ -55,6 +55,16 @@ public:
     // gentle pace, so however fast the finger moves it only nudges the models it meets.
     void SetMouseCapsulePos(engine::Vec3 _pos);
 
+    // The floor plan inside the walls of the field in use (wall centres; models are thicker than
+    // the half wall, so a model past a centre line has left).
+    struct Area {
+        float minX, maxX, minZ, maxZ;
+        bool operator==(const Area&) const = default;
+    };
+    // How thick the walls are: the floor inside them is this much narrower than their centres.
+    static constexpr float kWallThickness = 1;
+    std::optional<Area> PlayArea() const;
+
     // The fastest the capsule travels, and so the fastest it can push a model, in units per second.
     static constexpr float kMouseCapsuleSpeed = 6;
 
@@ -63,15 +73,8 @@ protected:
     void FixedUpdate() override;
 
 private:
-    // The floor plan inside the walls of the field in use (wall centres; models are thicker than
-    // the half wall, so a model past a centre line has left).
-    struct Area {
-        float minX, maxX, minZ, maxZ;
-        bool operator==(const Area&) const = default;
-    };
     static constexpr float kLowestY = -1, kHighestY = 30, kDropY = 8;
 
-    std::optional<Area> PlayArea() const;
     void OnUpdate_MouseCapsule(float dt);
     // A model that left the field all the same is put back on top of the heap.
     void OnUpdate_KeepModelsInside();

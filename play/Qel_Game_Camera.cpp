@@ -1,8 +1,10 @@
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kWideLevelType = 3;
@@ -18,7 +20,22 @@ void Qel_Game::OnInit_Camera() {
         if (engine::GameObject* shown = walls->GetChild(wide ? 1 : 0)) shown->SetActive(true);
     }
     size_t entry = wide ? 1 : 0;
-    if (m_Camera_Obj && entry < camera_StartPoss.size()) m_Camera_Obj->SetPosition(camera_StartPoss[entry]);
+    if (m_Camera_Obj && entry < camera_StartPoss.size())
+        m_Camera_Obj->SetPosition(FitToScreen(camera_StartPoss[entry]));
+}
+
+engine::Vec3 Qel_Game::FitToScreen(engine::Vec3 pos) const {
+    engine::Camera* camera = m_Camera_Obj ? m_Camera_Obj->GetComponent<engine::Camera>() : nullptr;
+    if (!camera || camera_ViewWidth <= 0) return pos;
+    engine::Vec3 forward = m_Camera_Obj->rotation() * engine::Vec3{0, 0, 1};
+    if (forward.y >= 0 || camera_GamePos.y <= 0) return pos;
+    float across = std::tan(camera->fieldOfView() * engine::kDeg2Rad * 0.5f) * camera->aspect();
+    // Every place keeps its own point of the table in the middle of the view and stands back
+    // from it by the same share.
+    float playDistance = camera_GamePos.y / -forward.y;
+    float share = camera_ViewWidth / (2 * across) / playDistance;
+    engine::Vec3 looked = pos + forward * (pos.y / -forward.y);
+    return looked - forward * ((pos.y / -forward.y) * share);
 }
 
 void Qel_Game::OnStartGame_Camera() {
@@ -26,8 +43,8 @@ void Qel_Game::OnStartGame_Camera() {
     engine::TweenManager& tweens = engine::TweenManager::Current();
     tweens.Kill(m_Camera_Obj.Get());
     size_t entry = levelType == kWideLevelType ? 1 : 0;
-    if (entry < camera_StartPoss.size()) m_Camera_Obj->SetPosition(camera_StartPoss[entry]);
-    tweens.Move(m_Camera_Obj.Get(), camera_GamePos, kStartMoveSeconds);
+    if (entry < camera_StartPoss.size()) m_Camera_Obj->SetPosition(FitToScreen(camera_StartPoss[entry]));
+    tweens.Move(m_Camera_Obj.Get(), FitToScreen(camera_GamePos), kStartMoveSeconds);
 }
 
 void Qel_Game::OnCamera_Move(float _val) {

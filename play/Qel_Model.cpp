@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +27,9 @@ constexpr float kMagnetShrinkSeconds = 0.2f;
 // models around it, but on the same spot of the screen), and this much larger.
 constexpr float kLiftTowardCamera = 2.0f;
 constexpr float kLiftGrow = 0.25f;
+// The most a collected model may measure across, in a goal box of unit scale: it rests inside
+// the box's walls whatever its kind and the level's scale.
+constexpr float kBoxRoom = 1.1f;
 } // namespace
 
 void Qel_Model::Awake() {
@@ -100,11 +104,38 @@ void Qel_Model::OnDestroyModel() {
     Hold();
     // A collected model flies through the heap: it must not shove the others aside on its way.
     gameObject()->SetLayer(engine::Layers::NameToLayer(Qel_GameTra::kCollectedLayer));
-    engine::TweenManager::Current().Move(gameObject(), holder->position(), kBoxFlightSeconds);
+    engine::TweenManager& tweens = engine::TweenManager::Current();
+    tweens.Move(gameObject(), holder->position(), kBoxFlightSeconds);
+    float size = VisibleSize() * gameObject()->lossyScale().x;
+    float room = kBoxRoom * holder->lossyScale().x;
+    if (size > room)
+        tweens.Scale(gameObject(), gameObject()->localScale() * (room / size), kBoxFlightSeconds);
     if (UI_Main::instance && holder->childCount() >= UI_Main::instance->boxCapacity)
         holder->StartTask(IOnBoxOverflow(holder), holder);
     OnCollider_Enabled_True();
     isTarget = false;
+}
+
+float Qel_Model::VisibleSize() const {
+    engine::Vec3 lo{}, hi{};
+    bool any = false;
+    for (const auto& part : gameObject()->children()) {
+        const auto* mesh = part->GetComponent<engine::MeshRenderer>();
+        if (!mesh) continue;
+        float half = mesh->kind() == engine::PrimitiveKind::Capsule ? 1.0f : 0.5f;
+        engine::Mat4 m = engine::Mat4::TRS(part->localPosition(), part->localRotation(), part->localScale());
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-half, half})
+                for (float z : {-0.5f, 0.5f}) {
+                    engine::Vec3 p = m.MultiplyPoint({x, y, z});
+                    if (!any) lo = hi = p;
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+                    any = true;
+                }
+    }
+    engine::Vec3 extent = hi - lo;
+    return std::max({extent.x, extent.y, extent.z});
 }
 
 engine::Task Qel_Model::IOnBoxOverflow(engine::Handle<engine::GameObject> holder) {

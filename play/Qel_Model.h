@@ -47,6 +47,8 @@ protected:
 private:
     engine::Collider* ShapeCollider() const;
     void SetColliderEnabled(bool on);
+    // The largest extent of the drawn parts, in the model's own units.
+    float VisibleSize() const;
     // Tweens own the model's pose from here on, so physics must not pull it around.
     void Hold();
     engine::Task IOnMagnet();

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 namespace {
-constexpr engine::Vec3 kSlotLocalPos{0, 3, 0};
-constexpr float kSlotScale = 1.6f;
+constexpr engine::Vec3 kSlotLocalPos{0, 1.2f, 0};
+constexpr float kSlotScale = 1.2f;
 constexpr float kWinTestDelay = 1.5f;
 } // namespace
 

@@ -165,6 +165,9 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // The screen point a guide hand shows: a wanted model of the first box that nothing covers.
+    std::optional<engine::Vec3> GuidePoint() const;
+    void PlaceGuideCaption(engine::GameObject& hand) const;
     // The first wanted model the sphere along the pointer ray touches, in the engine's order.
     engine::GameObject* CastWantedModel();
     void OnPress();

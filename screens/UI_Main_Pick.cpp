@@ -88,6 +88,11 @@ engine::GameObject* UI_Main::CastWantedModel() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;
     ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    // The toy right under the finger comes first: the sphere may touch another wanted one beside
+    // it that stands nearer the camera.
+    if (auto under = engine::Physics::Raycast(ray, kCastDistance, engine::Layers::Mask(StaticData::Model)))
+        if (Qel_Model* model = ModelOf(*under); model && model->isTarget && IsShown(model->modelID))
+            return model->gameObject();
     engine::Physics::SphereCastAll(ray, radius, kCastDistance, engine::Layers::Mask(StaticData::Model), hits);
     for (const engine::RaycastHit& h : hits)
         if (Qel_Model* model = ModelOf(h); model && model->isTarget && IsShown(model->modelID))

@@ -1,7 +1,10 @@
 #include "ShippedFieldFixture.h"
+#include "core/StaticData.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/widgets/Button.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
@@ -9,6 +12,7 @@
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -54,7 +58,7 @@ TEST_P(HeapTest, SettlesOnTheSurfaceInsideTheWalls) {
     UserData::SetRecentLevel(GetParam());
     StartLevel();
     bool wide = Qel_Game::instance->levelType == 3;
-    float halfX = wide ? 11.8f : 7.8f, halfZ = wide ? 5.2f : 7.8f;
+    float halfX = wide ? 11.8f : 4.1f, halfZ = 3.2f;
     host.RunFrames(60 * 8);
 
     int models = 0, moving = 0;
@@ -85,9 +89,26 @@ TEST_F(HeapTest, TheFingerPushesModelsAside) {
         engine::Vec3 p = camera->WorldToScreenPoint(w);
         return engine::Vec2{p.x, p.y};
     };
-    // From beside the model, across it, and on past it.
-    engine::Vec3 from = before + engine::Vec3{-2.5f, -before.y, 0},
-                 to = before + engine::Vec3{2.5f, -before.y, 0};
+    // From beside the model, across it, and on past it; the stroke starts where the finger
+    // would grab no wanted toy (in a dense heap one may lie beside it).
+    auto grabsNothing = [camera](engine::Vec2 at) {
+        std::vector<engine::RaycastHit> hits;
+        engine::Physics::SphereCastAll(camera->ScreenPointToRay(at), UI_Main::instance->radius, 50,
+                                       engine::Layers::Mask(StaticData::Model), hits);
+        return std::none_of(hits.begin(), hits.end(), [](const engine::RaycastHit& h) {
+            const auto* m = h.gameObject ? h.gameObject->GetComponentInParent<Qel_Model>() : nullptr;
+            return m && m->isTarget;
+        });
+    };
+    engine::Vec3 from, to;
+    bool found = false;
+    for (engine::Vec3 way : {engine::Vec3{1.5f, 0, 0}, engine::Vec3{-1.5f, 0, 0}, engine::Vec3{0, 0, 1.5f},
+                             engine::Vec3{0, 0, -1.5f}}) {
+        from = before - way, to = before + way;
+        from.y = to.y = 0;
+        if ((found = grabsNothing(screen(from)))) break;
+    }
+    ASSERT_TRUE(found) << "every way into the model starts on a wanted toy";
     host.QueuePointerDown(screen(from));
     host.RunFrames(2);
     EXPECT_TRUE(Qel_GameTra::instance->m_MouseCapsule_Obj->activeSelf());
@@ -143,15 +164,31 @@ TEST_F(HeapTest, APickWakesWhatItHeldNotTheWholeHeap) {
     for (auto [m, y] : heights)
         awake += sleeping(m) ? 0 : 1;
     EXPECT_LT(awake, static_cast<int>(heights.size()) / 4) << "the pick woke most of the heap";
+    std::vector<engine::Vec3> rest;
+    for (auto [m, y] : heights)
+        rest.push_back(m->position());
     bool farWoke = false;
+    float fastest = 0;
     for (int frame = 0; frame < 60 * 3; ++frame) {
         host.RunFrames(1);
         farWoke = farWoke || !sleeping(far);
+        for (auto [m, y] : heights)
+            fastest = std::max(fastest, m->GetComponent<engine::Rigidbody>()->velocity().Length());
     }
     EXPECT_FALSE(farWoke) << far->name() << ", " << across(far) << " m away, woke";
+    // A jostle, never a throw: nothing moves faster than the finger can push.
+    EXPECT_LE(fastest, Qel_GameTra::kMouseCapsuleSpeed);
     float drop = 0;
-    for (auto [m, y] : heights)
+    for (size_t i = 0; i < heights.size(); ++i) {
+        auto [m, y] = heights[i];
         drop = std::max(drop, y - m->position().y);
+        // Only the gap's neighbours, and what rested on them, slip into it; a toy a few away may
+        // settle by millimetres when a neighbour's move brushes it awake, no more.
+        if (engine::Vec3::Distance(m->position(), rest[i]) > 0.015f) {
+            EXPECT_LT(across(m), 2.5f * static_cast<float>(Qel_Game::instance->heldLevelData()->modelScale))
+                << m->name() << " moved";
+        }
+    }
     EXPECT_GT(drop, 0.1f) << "nothing fell into the gap";
     EXPECT_TRUE(Asleep());
 }

@@ -15,8 +15,8 @@
 #include <string>
 
 // The shipped main scene over the shipped levels and model kinds, on a fresh in-memory profile;
-// the parameter is the level a test plays.
-class ShippedFieldTest : public ::testing::TestWithParam<int> {
+// the parameter names what a test plays (the level, for `ShippedFieldTest`).
+template <class Param> class ShippedField : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
         if (const char* root = std::getenv("HEAPHUNT_RESOURCES")) engine::Resources::SetRoot(root);
@@ -40,3 +40,5 @@ protected:
 
     engine::GameHost host;
 };
+
+using ShippedFieldTest = ShippedField<int>;

@@ -9,6 +9,7 @@
 #include "engine/widgets/Text.h"
 #include "play/Qel_Model.h"
 #include "profile/UserData.h"
+#include "screens/UI_Hand.h"
 #include "screens/UI_Prompt.h"
 #include "screens/UI_Top.h"
 #include "ui/Scale_Anim.h"
@@ -129,7 +130,7 @@ TEST_F(MainLoopTest, TheStartShowsTheGoalsAndTheirCloseStartsTheClock) {
     EXPECT_EQ(ui->m_LevelTime_Text->text(), "00:03:30");
     EXPECT_EQ(ui->m_Tries_Text->text(), "TRIES:3");
     EXPECT_FLOAT_EQ(ui->curLevelTime, 210);
-    EXPECT_FLOAT_EQ(ui->m_Find_Tra[0]->localScale().x, 1.6f);
+    EXPECT_FLOAT_EQ(ui->m_Find_Tra[0]->localScale().x, 1.2f);
     Seconds(2);
     EXPECT_FLOAT_EQ(ui->curLevelTime, 210) << "the clock waits for the goal list to close";
 
@@ -163,6 +164,22 @@ TEST_F(MainLoopTest, GuideHandsBelongToTheirLevels) {
         EXPECT_EQ(Shown(ui->m_Hand_Obj_2), c.hand2);
         EXPECT_FALSE(Shown(ui->m_Hand_Obj_3)) << "no map scroll bar on these levels";
     }
+}
+
+// The pointer is the system's own: no glove follows it about the screens or covers the label
+// of the button being pressed; the glove shows only where the guide points.
+TEST_F(MainLoopTest, NoGloveFollowsThePointer) {
+    Start(1);
+    Play();
+    EXPECT_TRUE(Shown(ui->m_Hand_Obj_1)) << "the guide points";
+    host.QueuePointerDown({540, 300});
+    host.RunFrames(2);
+    host.QueuePointerUp();
+    host.RunFrames(2);
+    std::vector<UI_Hand*> followers = host.scene().root()->GetComponentsInChildren<UI_Hand>(true);
+    ASSERT_FALSE(followers.empty());
+    for (const UI_Hand* follower : followers)
+        EXPECT_FALSE(follower->m_Hand_Obj && follower->m_Hand_Obj->activeInHierarchy());
 }
 
 // The first level's heap is deep: the guide hand points at a wanted model the player can see
