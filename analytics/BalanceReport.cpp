@@ -1,5 +1,6 @@
 #include "analytics/BalanceReport.h"
 
+#include "analytics/ChartReadback.h"
 #include "engine/automation/SnapshotValue.h"
 
 #include <algorithm>
@@ -288,12 +289,6 @@ if (data.arms.length > 1) {
   line('chart-compare-funnel', reach, data.arms.map(arm => ({label: arm.name + ', last day',
        data: arm.funnel.length ? arm.funnel[arm.funnel.length - 1] : []})), 'Players at or past the level (%)');
 }
-const readback = {};
-for (const id in charts)
-  readback[id] = {labels: charts[id].data.labels,
-                  datasets: charts[id].data.datasets.map((d, i) => ({label: d.label, data: d.data,
-                                                                     drawn: charts[id].getDatasetMeta(i).data.length}))};
-document.getElementById('readback').textContent = JSON.stringify(readback);
 )js";
 
 const char* const kStyle = R"css(
@@ -394,6 +389,7 @@ std::string BalanceReport::Html(std::string_view chartLibrary) const {
     html += "</section><pre id=\"readback\" hidden></pre>";
     html += "<script type=\"application/json\" id=\"balance-data\">" + DataJson(*this) + "</script><script>";
     html += kChartScript;
+    html += kChartReadbackScript;
     html += "</script></body></html>\n";
     return html;
 }

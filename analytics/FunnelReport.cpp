@@ -1,5 +1,6 @@
 #include "analytics/FunnelReport.h"
 
+#include "analytics/ChartReadback.h"
 #include "engine/automation/SnapshotValue.h"
 
 #include <algorithm>
@@ -155,13 +156,6 @@ chart('rewardedDoneChart', data.rewardedCompleted.labels,
       [{label: 'Rewarded', data: data.rewardedCompleted.values, backgroundColor: '#59a14f'}], true);
 chart('milestoneChart', data.milestones.labels,
       [{label: 'Players', data: data.milestones.values, backgroundColor: '#b07aa1'}]);
-// The figures as the charts hold them, for a check in a browser.
-const readback = {};
-for (const id in charts)
-  readback[id] = {labels: charts[id].data.labels,
-                  datasets: charts[id].data.datasets.map((d, i) => ({label: d.label, data: d.data,
-                                                                     drawn: charts[id].getDatasetMeta(i).data.length}))};
-document.getElementById('readback').textContent = JSON.stringify(readback);
 )js";
 
 const char* const kStyle = R"css(
@@ -236,6 +230,7 @@ std::string FunnelReport::Html(std::string_view chartLibrary) const {
     html += "<pre id=\"readback\" hidden></pre>";
     html += "<script type=\"application/json\" id=\"funnel-data\">" + DataJson(*this) + "</script><script>";
     html += kChartScript;
+    html += kChartReadbackScript;
     html += "</script></body></html>\n";
     return html;
 }

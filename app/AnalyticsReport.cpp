@@ -2,9 +2,8 @@
 
 #include "analytics/FunnelReport.h"
 #include "app/ChartLibrary.h"
+#include "app/ReportPage.h"
 #include "engine/services/AnalyticsFileReader.h"
-
-#include <fstream>
 
 int WriteAnalyticsReport(const std::string& input, const std::string& output, std::ostream& err) {
     engine::AnalyticsFileContent content = engine::ReadAnalyticsFile(input);
@@ -14,12 +13,5 @@ int WriteAnalyticsReport(const std::string& input, const std::string& output, st
     }
     FunnelReport report = FunnelReport::FromLines(content.lines);
     report.skippedLines = content.skipped;
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << report.Html(ChartLibrary());
-    out.close();
-    if (!out) {
-        err << "heaphunt: cannot write " << output << "\n";
-        return 1;
-    }
-    return 0;
+    return WriteReportPage(output, report.Html(ChartLibrary()), err);
 }

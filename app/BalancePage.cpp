@@ -2,11 +2,11 @@
 
 #include "analytics/BalanceReport.h"
 #include "app/ChartLibrary.h"
+#include "app/ReportPage.h"
 #include "engine/services/AnalyticsFileReader.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -37,12 +37,5 @@ int WriteBalanceReport(const std::string& output, const std::vector<std::string>
         if (name.empty()) name = fs::path(dir).lexically_normal().parent_path().filename().string();
         report.AddArm(name, players);
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << report.Html(ChartLibrary());
-    out.close();
-    if (!out) {
-        err << "heaphunt: cannot write " << output << "\n";
-        return 1;
-    }
-    return 0;
+    return WriteReportPage(output, report.Html(ChartLibrary()), err);
 }

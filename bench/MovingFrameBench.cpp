@@ -6,6 +6,7 @@
 // and presents in the same window. The window is 918 x 1632 (the default on a 1080 x 1920
 // display) unless `--window WxH` asks for another. Also counts the heap allocations of drawing
 // those frames. Needs a display.
+#include "AllocationCounter.h"
 #include "PlayedLevel.h"
 #include "engine/device/Device.h"
 #include "engine/window/SceneRenderer.h"
@@ -24,37 +25,6 @@
 #include <vector>
 
 using namespace engine;
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-} // namespace
-
-// Counts the heap allocations the drawing of a frame makes; the replacements pair malloc with
-// free themselves, which the compiler cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
