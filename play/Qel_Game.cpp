@@ -27,6 +27,8 @@ int LevelClock(const LevelData& d) {
 // The fall of a fresh heap plays up to this many times as fast, for at most this long.
 constexpr float kDropSeconds = 6;
 constexpr int kDropSpeed = 8;
+// ...its first seconds of physics in long steps.
+constexpr float kDropCoarseSeconds = 6;
 
 // "3/7/12" as numbers; an entry that is not a number is skipped rather than stopping the game.
 std::vector<int> SplitNumbers(const std::string& text) {
@@ -115,7 +117,7 @@ void Qel_Game::OnCreateModel() {
     // closed, in the poses a slow fall would have left. A large heap plays less fast, so no
     // frame of its fall takes long.
     if (auto* world = engine::PhysicsWorld::Of(gameObject()->scene()))
-        world->FastForward(kDropSeconds, kDropSpeed);
+        world->FastForward(kDropSeconds, kDropSpeed, kDropCoarseSeconds);
 }
 
 bool Qel_Game::ChooseLevelData(int L) {

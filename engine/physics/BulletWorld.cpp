@@ -243,9 +243,10 @@ void BulletWorld::Remove(Rigidbody& rb) {
     membershipDirty_ = true;
 }
 
-void BulletWorld::FastForward(float seconds, int speed) {
+void BulletWorld::FastForward(float seconds, int speed, float coarseSeconds) {
     fastLeft_ = seconds;
     fastSpeed_ = std::max(speed, 1);
+    coarseLeft_ = coarseSeconds;
 }
 
 void BulletWorld::SetGravity(Vec3 g) {
@@ -502,33 +503,46 @@ void BulletWorld::Sync() {
 void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    // A fast-forwarded step runs several steps of the same length (longer ones leave a large
-    // heap jittering for seconds), as many as the work of the last one allows.
-    int steps = 1;
+    // A fast-forwarded step runs several steps, as many as the work of the last one allows.
+    int budget = 1;
     if (fastLeft_ > 0)
-        steps = static_cast<int>(
+        budget = static_cast<int>(
             std::clamp(kFastStepWork / std::max(lastWork_, 1LL), 1LL, static_cast<long long>(fastSpeed_)));
     bool moved = false, fingerMoved = false;
     // The finger in the field ends the fast-forward: it plays at the pace the player moves it.
-    for (int i = 0; i < steps && !fingerMoved; ++i, clock_ += dt) {
-        simulated_ += dt;
-        ++steps_;
-        // A world where nothing is awake and nothing kinematic moved would step to the same poses.
-        if (!AnythingMoves()) continue;
-        moved = true;
-        if (i == 0) {
-            SubSteps(dt);
-            fingerMoved = !sweeps_.empty();
-        } else {
-            world_->stepSimulation(dt, 0, dt);
+    for (int done = 0; done < budget && !fingerMoved;) {
+        // The first seconds of a fall play in pairs of steps twice as long, looked at for rest
+        // after each pair: the pile jostles and slumps into a heap instead of settling in the
+        // columns it was laid out in.
+        bool coarse = coarseLeft_ > 0;
+        float h = coarse ? 2 * dt : dt;
+        bool unitMoved = false;
+        for (int k = 0; k < (coarse ? 2 : 1); ++k, ++done) {
+            coarseLeft_ -= h;
+            simulated_ += h;
+            ++steps_;
+            clock_ += h;
+            // A world where nothing is awake and nothing kinematic moved would step to the same
+            // poses.
+            if (!AnythingMoves()) continue;
+            unitMoved = true;
+            if (done == 0) {
+                SubSteps(h);
+                fingerMoved = !sweeps_.empty();
+            } else {
+                world_->stepSimulation(h, 0, h);
+            }
         }
+        if (unitMoved) SleepRestingBodies();
+        moved = moved || unitMoved;
     }
     lastWork_ = moved && fastLeft_ > 0 ? Work() : 0;
     // ...and so does a heap that lies still.
     fastLeft_ = moved && !fingerMoved ? fastLeft_ - dt : 0;
+    if (fastLeft_ <= 0) coarseLeft_ = 0;
     // Nothing stepped and every body was asleep at the last write: none to put to rest or write.
     if (!moved && quiet_) return;
-    SleepRestingBodies();
+    if (!moved) SleepRestingBodies();
     WriteBack();
     // The poses just written are the bodies' own.
     MarkUpToDate();

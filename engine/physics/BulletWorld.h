@@ -40,8 +40,9 @@ public:
 
     void SetGravity(Vec3 g);
     // For the next `seconds` of steps, or until nothing moves, each step simulates up to `speed`
-    // steps' worth, as many as the work of the last one allows.
-    void FastForward(float seconds, int speed);
+    // steps' worth, as many as the work of the last one allows; the first `coarseSeconds` of
+    // physics in steps twice as long.
+    void FastForward(float seconds, int speed, float coarseSeconds);
 
     void Step(float dt);
     double simulatedSeconds() const { return simulated_; }
@@ -129,6 +130,7 @@ private:
     long long steps_ = 0;
     unsigned castCount_ = 0; // sphere casts made; names each one's hits
     float fastLeft_ = 0;
+    float coarseLeft_ = 0; // simulated seconds still to play in long steps
     int fastSpeed_ = 1;
     long long lastWork_ = 0;
     bool quiet_ = false; // no dynamic body was awake at the last write-back

@@ -56,8 +56,8 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->SetGravity(g);
 }
 
-void PhysicsWorld::FastForward(float seconds, int speed) {
-    impl_->FastForward(seconds, speed);
+void PhysicsWorld::FastForward(float seconds, int speed, float coarseSeconds) {
+    impl_->FastForward(seconds, speed, coarseSeconds);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -32,7 +32,9 @@ public:
     // For the next `seconds` of fixed steps, or until nothing moves, each step simulates up to
     // `speed` steps' worth, fewer when the last one was heavy: a heap just dropped plays its fall
     // quickly and is at rest sooner, and no frame takes on more than a bounded amount of work.
-    void FastForward(float seconds, int speed);
+    // Its first `coarseSeconds` of physics play in steps twice as long: a pile laid out in columns
+    // jostles and slumps into a heap.
+    void FastForward(float seconds, int speed, float coarseSeconds = 0);
 
     void Step(float dt);
     // Physics simulated so far, skipped steps of a world at rest included: the seconds and the

@@ -129,7 +129,7 @@ TEST_F(HeapTest, APickWakesWhatItHeldNotTheWholeHeap) {
     PlayFromHome();
     host.RunFrames(60 * 4);
     ASSERT_TRUE(Asleep());
-    // The wanted model with the most models lying right on it.
+    // The wanted model with the most models over it.
     Qel_Model* picked = nullptr;
     int most = 0;
     for (const auto& t : Qel_GameTra::instance->m_Target_Tra->children()) {
@@ -137,7 +137,7 @@ TEST_F(HeapTest, APickWakesWhatItHeldNotTheWholeHeap) {
         int over = 0;
         for (engine::GameObject* m : Models()) {
             engine::Vec3 q = m->position();
-            if (std::hypot(q.x - p.x, q.z - p.z) < 0.5f && q.y > p.y + 0.3f && q.y < p.y + 1.2f) ++over;
+            if (std::hypot(q.x - p.x, q.z - p.z) < 0.8f && q.y > p.y + 0.3f) ++over;
         }
         if (over > most) {
             most = over;
