@@ -451,6 +451,12 @@ TEST_P(TextFitTest, EveryScreenFitsItsTexts) {
     RunUntil([this] { return ui->m_CloseFind_Btn_Obj->activeSelf(); });
     Seconds(1.5f);
     CheckScreen("goals of three kinds");
+    // Its heap starts with a wanted model buried: the dig guide shows its stroke and caption.
+    Click(ui->m_CloseFind_Btn_Obj);
+    RunUntil([this] { return ui->isStart; });
+    Seconds(1.5f);
+    EXPECT_TRUE(ui->IsDigGuideShown());
+    CheckScreen("play with the dig guide");
     EXPECT_TRUE(faults.str().empty())
         << UI_Config::LangName(static_cast<UI_Config::Lang>(std::get<1>(GetParam()))) << " at 1080x"
         << std::get<0>(GetParam()) << ":" << faults.str();
