@@ -119,14 +119,17 @@ void Qel_Model::OnDestroyModel() {
 float Qel_Model::VisibleSize() const {
     engine::Vec3 lo{}, hi{};
     bool any = false;
+    // Measured as it lies: it keeps its turn all the way into the box.
+    const engine::Mat4 turned = engine::Mat4::TRS({}, gameObject()->localRotation(), {1, 1, 1});
     for (const auto& part : gameObject()->children()) {
         const auto* mesh = part->GetComponent<engine::MeshRenderer>();
         if (!mesh) continue;
-        float half = mesh->kind() == engine::PrimitiveKind::Capsule ? 1.0f : 0.5f;
-        engine::Mat4 m = engine::Mat4::TRS(part->localPosition(), part->localRotation(), part->localScale());
-        for (float x : {-0.5f, 0.5f})
-            for (float y : {-half, half})
-                for (float z : {-0.5f, 0.5f}) {
+        const engine::Vec3 a = mesh->localBoundsMin(), b = mesh->localBoundsMax();
+        engine::Mat4 m =
+            turned * engine::Mat4::TRS(part->localPosition(), part->localRotation(), part->localScale());
+        for (float x : {a.x, b.x})
+            for (float y : {a.y, b.y})
+                for (float z : {a.z, b.z}) {
                     engine::Vec3 p = m.MultiplyPoint({x, y, z});
                     if (!any) lo = hi = p;
                     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};

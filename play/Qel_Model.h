@@ -47,7 +47,7 @@ protected:
 private:
     engine::Collider* ShapeCollider() const;
     void SetColliderEnabled(bool on);
-    // The largest extent of the drawn parts, in the model's own units.
+    // The largest extent of the drawn parts as the model lies in its parent, in its own units.
     float VisibleSize() const;
     // Tweens own the model's pose from here on, so physics must not pull it around.
     void Hold();

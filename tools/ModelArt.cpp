@@ -1,10 +1,15 @@
-// Makes the field models: for every kind, its template (Prefabs/Models/<Name>.json: a physical
-// body with one collider and a composition of coloured primitives) and its picture
-// (Sprites/Models/<Name>.png, the same composition ray-marched from the front).
+// Makes the field models. Every kind is a list of coloured primitive parts; joined with rounded
+// edges and smooth fillets they make one surface, from which come its mesh (Meshes/<Name>.mesh:
+// smooth normals, a colour and baked ambient occlusion per vertex, three detail levels), its
+// picture (Sprites/Models/<Name>.png, the same surface ray-marched from the front with the same
+// lighting terms as the window's lit pass) and its template (Prefabs/Models/<Name>.json: a
+// physical body with one collider, from the parts, and the mesh).
 //
 //     ModelArt <resources folder>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "tools/SurfaceMesh.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +19,7 @@
 #include <sstream>
 #include <stb_image_write.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -75,7 +81,6 @@ Q Conjugate(Q q) {
 }
 
 enum Kind { Box, Sphere, Cylinder, Capsule, Cone, Torus };
-const char* kKindNames[] = {"Box", "Sphere", "Cylinder", "Capsule", "Cone", "Torus"};
 
 struct Part {
     Kind kind;
@@ -458,6 +463,8 @@ struct Placed {
     Q inverse;
     float minScale;
     V3 rgb;
+    float round; // radius of the rounded edges
+    float blend; // width of the fillet joining it to the parts before it
 };
 
 V3 ParseColor(const char* hex) {
@@ -470,8 +477,11 @@ std::vector<Placed> Place(const Model& m) {
     std::vector<Placed> out;
     for (const Part& p : m.parts) {
         Q r = Euler(p.euler);
-        out.push_back(
-            {&p, r, Conjugate(r), std::min(p.scale.x, std::min(p.scale.y, p.scale.z)), ParseColor(p.color)});
+        float minScale = std::min(p.scale.x, std::min(p.scale.y, p.scale.z));
+        // Small parts (eyes, spots) get small fillets, so they stay crisp and do not swell.
+        out.push_back({&p, r, Conjugate(r), minScale, ParseColor(p.color),
+                       std::clamp(0.12f * minScale, 0.02f, 0.06f),
+                       std::clamp(0.3f * minScale, 0.01f, 0.07f)});
     }
     return out;
 }
@@ -482,24 +492,146 @@ float PartDistance(const Placed& pl, V3 p) {
     return UnitDistance(pl.part->kind, {local.x / s.x, local.y / s.y, local.z / s.z}) * pl.minScale;
 }
 
-float SceneDistance(const std::vector<Placed>& parts, V3 p, int* which) {
+// Distance to an ellipse or ellipsoid with the given radii: near enough to exact close to the
+// surface, where meshing and fillets read it, and never wildly off far away.
+float EllipsoidDistance(V3 p, V3 r) {
+    V3 a{p.x / r.x, p.y / r.y, p.z / r.z};
+    V3 b{p.x / (r.x * r.x), p.y / (r.y * r.y), p.z / (r.z * r.z)};
+    float k0 = Length(a), k1 = Length(b);
+    return k1 > 1e-9f ? k0 * (k0 - 1) / k1 : -std::min(r.x, std::min(r.y, r.z));
+}
+float EllipseDistance(float x, float y, float rx, float ry) {
+    return EllipsoidDistance({x, y, 0}, {rx, ry, 1});
+}
+
+// Half the thickness below which a part would fall between the points the mesh is made on.
+constexpr float kThinnest = 0.02f;
+
+// Distance to a part as its scale stretches it. Boxes, cylinders and cones get edges rounded by
+// `round`: the shape is shrunk by `round` and then grown by it, so it keeps its size and a part
+// thinner than twice the rounding becomes a solid slab rather than a sliver.
+float ScaledDistance(Kind k, V3 p, V3 scale, float round) {
+    V3 h = Max(scale * 0.5f - U(round), 0.001f); // half sizes of the shrunk shape
+    switch (k) {
+    case Box: {
+        V3 q = Abs(p) - h;
+        return Length(Max(q, 0)) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f) - round;
+    }
+    case Sphere: // round already; a flat one keeps some thickness
+        return EllipsoidDistance(p, Max(scale * 0.5f, kThinnest));
+    case Cylinder: {
+        float dx = EllipseDistance(p.x, p.z, h.x, h.z);
+        float dy = std::fabs(p.y) - h.y;
+        return std::min(std::max(dx, dy), 0.0f) + std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) - round;
+    }
+    case Capsule: {
+        // A scaled capsule: an ellipsoid swept along the middle half of its height.
+        float y = std::clamp(p.y, -scale.y * 0.5f, scale.y * 0.5f);
+        return EllipsoidDistance({p.x, p.y - y, p.z}, Max(scale * 0.5f, kThinnest));
+    }
+    case Cone: {
+        // Base ellipse at y = -h.y, apex at y = h.y; the slope taken from the mean radius.
+        float rx = h.x, rz = h.z, r = 0.5f * (rx + rz), height = 2 * h.y;
+        float radial = std::sqrt(p.x * p.x / (rx * rx) + p.z * p.z / (rz * rz)) * r;
+        float y = p.y + h.y;
+        float side = (radial * height + r * (y - height)) / std::sqrt(height * height + r * r);
+        return std::max(side, std::max(-y, y - height)) - round;
+    }
+    case Torus: {
+        // Ring 0.35 and tube 0.15 of the unit torus, the tube stretched by the scale's height.
+        float ring = 0.35f * 0.5f * (scale.x + scale.z);
+        float q = std::sqrt(p.x * p.x + p.z * p.z) - ring;
+        float tubeR = std::max(0.15f * 0.5f * (scale.x + scale.z), kThinnest);
+        float tubeY = std::max(0.15f * scale.y, kThinnest);
+        return EllipseDistance(q, p.y, tubeR, tubeY);
+    }
+    }
+    return 1e9f;
+}
+
+// The toy's surface: every part with rounded edges, melted into the parts before it, so edges
+// are soft and parts join with a fillet instead of a seam.
+float RoundedPartDistance(const Placed& pl, V3 p) {
+    return ScaledDistance(pl.part->kind, Rotate(pl.inverse, p - pl.part->pos), pl.part->scale, pl.round);
+}
+
+// Polynomial smooth minimum: a fillet about k wide where two surfaces meet.
+float SmoothMin(float a, float b, float k) {
+    float h = std::max(k - std::fabs(a - b), 0.0f) / k;
+    return std::min(a, b) - h * h * k * 0.25f;
+}
+
+float ToyDistance(const std::vector<Placed>& parts, V3 p) {
+    float d = 1e9f;
+    for (const Placed& pl : parts)
+        d = SmoothMin(d, RoundedPartDistance(pl, p), pl.blend);
+    return d;
+}
+
+// The part whose surface is outermost at p gives the colour there.
+int ToyMaterial(const std::vector<Placed>& parts, V3 p) {
+    int which = 0;
     float best = 1e9f;
     for (size_t i = 0; i < parts.size(); ++i) {
-        float d = PartDistance(parts[i], p);
+        float d = RoundedPartDistance(parts[i], p);
         if (d < best) {
             best = d;
-            if (which) *which = static_cast<int>(i);
+            which = static_cast<int>(i);
         }
     }
-    return best;
+    return which;
 }
 
 V3 Normal(const std::vector<Placed>& parts, V3 p) {
-    const float e = 0.002f;
-    return Normalize(
-        {SceneDistance(parts, p + V3{e, 0, 0}, nullptr) - SceneDistance(parts, p - V3{e, 0, 0}, nullptr),
-         SceneDistance(parts, p + V3{0, e, 0}, nullptr) - SceneDistance(parts, p - V3{0, e, 0}, nullptr),
-         SceneDistance(parts, p + V3{0, 0, e}, nullptr) - SceneDistance(parts, p - V3{0, 0, e}, nullptr)});
+    const float e = 0.001f;
+    auto d = [&](V3 q) { return ToyDistance(parts, q); };
+    return Normalize({d(p + V3{e, 0, 0}) - d(p - V3{e, 0, 0}), d(p + V3{0, e, 0}) - d(p - V3{0, e, 0}),
+                      d(p + V3{0, 0, e}) - d(p - V3{0, 0, e})});
+}
+
+// Creases and the insides of joins are darker: how much of the space just off the surface the
+// toy itself fills. Baked into the mesh and the picture alike.
+float AmbientOcclusion(const std::vector<Placed>& parts, V3 p, V3 n) {
+    float occluded = 0, weight = 1;
+    for (int i = 1; i <= 5; ++i) {
+        float h = 0.035f * static_cast<float>(i);
+        occluded += (h - ToyDistance(parts, p + n * h)) * weight;
+        weight *= 0.6f;
+    }
+    return std::clamp(1 - 3.0f * occluded, 0.25f, 1.0f);
+}
+
+// The play field's light, and the lighting terms of the window's lit pass, so a picture looks
+// like its toy on the field.
+const V3 kLightColor{1.0f, 0.95f, 0.88f};
+const V3 kSky{0.549f, 0.549f, 0.627f};
+const V3 kGround{kSky.x * 0.7f, kSky.y * 0.6f, kSky.z * 0.55f};
+V3 Shade(V3 albedo, V3 n, V3 toViewer, V3 toLight, float ao, float lit) {
+    V3 c = {albedo.x * albedo.x, albedo.y * albedo.y, albedo.z * albedo.z};
+    float up = n.y * 0.5f + 0.5f;
+    V3 ambient = (kGround * (1 - up) + kSky * up) * ao;
+    float direct = std::max(Dot(n, toLight), 0.0f) * lit;
+    float h = std::max(Dot(n, Normalize(toLight + toViewer)), 0.0f);
+    float specular = std::pow(h, 48.0f) * 0.5f * direct;
+    float edge = 1 - std::max(Dot(n, toViewer), 0.0f);
+    float rim = edge * edge * edge * 0.35f * ao;
+    V3 lightSum = ambient + kLightColor * direct + kSky * rim;
+    V3 out{c.x * lightSum.x, c.y * lightSum.y, c.z * lightSum.z};
+    out = out + kLightColor * specular;
+    return {std::sqrt(out.x), std::sqrt(out.y), std::sqrt(out.z)};
+}
+
+// How much light reaches p: a soft shadow from the toy's own parts, found by marching towards
+// the light and keeping the closest miss.
+float SoftShadow(const std::vector<Placed>& parts, V3 p, V3 toLight) {
+    float lit = 1, t = 0.02f;
+    for (int i = 0; i < 48 && t < 2; ++i) {
+        float d = ToyDistance(parts, p + toLight * t);
+        if (d < 0.0005f) return 0.25f;
+        lit = std::min(lit, 10 * d / t);
+        t += std::clamp(d, 0.01f, 0.1f);
+    }
+    return 0.25f + 0.75f * std::clamp(lit, 0.0f, 1.0f);
 }
 
 // A three-quarter view from the front and a little above, orthographic, with a soft outline.
@@ -519,26 +651,23 @@ bool RenderPicture(const Model& m, const std::string& file) {
             float u = ((px + 0.5f) / kBig * 2 - 1) * halfExtent;
             float v = (1 - (py + 0.5f) / kBig * 2) * halfExtent;
             V3 origin = right * u + up * v - forward * 3.0f;
-            float t = 0;
-            int which = -1;
+            // From the sphere the toy fits in, in short steps: the distances are estimates.
+            float t = 2.1f;
             bool hitSurface = false;
-            for (int step = 0; step < 160 && t < 6; ++step) {
-                float d = SceneDistance(parts, origin + forward * t, &which);
+            for (int step = 0; step < 240 && t < 4; ++step) {
+                float d = ToyDistance(parts, origin + forward * t);
                 if (d < 0.0008f) {
                     hitSurface = true;
                     break;
                 }
-                t += std::max(d * 0.9f, 0.0005f);
+                t += std::clamp(d * 0.9f, 0.0005f, 0.05f);
             }
             if (!hitSurface) continue;
             V3 p = origin + forward * t;
             V3 n = Normal(parts, p);
-            float diffuse = std::max(Dot(n, light), 0.0f);
-            V3 h = Normalize(light - forward);
-            float specular = std::pow(std::max(Dot(n, h), 0.0f), 40.0f) * 0.35f;
-            float rim = std::pow(1 - std::max(Dot(n, forward * -1.0f), 0.0f), 3.0f) * 0.25f;
-            V3 c = parts[static_cast<size_t>(which)].rgb;
-            V3 shaded = c * (0.42f + 0.68f * diffuse) + U(specular + rim);
+            V3 c = parts[static_cast<size_t>(ToyMaterial(parts, p))].rgb;
+            V3 shaded = Shade(c, n, forward * -1.0f, light, AmbientOcclusion(parts, p, n),
+                              SoftShadow(parts, p + n * 0.01f, light));
             size_t i = static_cast<size_t>(py) * kBig + static_cast<size_t>(px);
             rgba[i * 4 + 0] = std::min(shaded.x, 1.0f);
             rgba[i * 4 + 1] = std::min(shaded.y, 1.0f);
@@ -671,6 +800,85 @@ std::string ColliderJson(const Model& m) {
     return {};
 }
 
+// Triangles of the meshes each kind ships with, finest first: seen large, seen small, and drawn
+// into the shadow map (or a few pixels wide). About what its primitives cost before, so a
+// heap's frame costs the same.
+constexpr std::array<int, 3> kDetailTriangles{1000, 360, 120};
+
+V3 ToV3(surface::P3 p) {
+    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+}
+
+template <class T> void Put(std::ofstream& out, T v) {
+    out.write(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// One detail level: each vertex where colours meet is split, one copy a colour, so colours meet
+// at a crisp line; normals are the shape's own, so no facet shows.
+void WriteDetail(std::ofstream& out, const surface::Mesh& mesh, const std::vector<Placed>& parts) {
+    std::unordered_map<long long, uint16_t> index;
+    std::vector<float> vertices;
+    std::vector<unsigned char> colours;
+    std::vector<uint16_t> indices;
+    for (size_t f = 0; f < mesh.faces.size(); ++f) {
+        int material = mesh.materials[f];
+        for (int v : mesh.faces[f]) {
+            long long key = static_cast<long long>(v) * 256 + material;
+            auto [it, fresh] = index.try_emplace(key, static_cast<uint16_t>(vertices.size() / 6));
+            if (fresh) {
+                V3 p = ToV3(mesh.points[static_cast<size_t>(v)]);
+                V3 n = Normal(parts, p);
+                V3 c = parts[static_cast<size_t>(material)].rgb;
+                vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+                for (float channel : {c.x, c.y, c.z, AmbientOcclusion(parts, p, n)})
+                    colours.push_back(static_cast<unsigned char>(std::lround(channel * 255)));
+            }
+            indices.push_back(it->second);
+        }
+    }
+    Put(out, static_cast<uint32_t>(vertices.size() / 6));
+    Put(out, static_cast<uint32_t>(indices.size()));
+    for (size_t v = 0; v < vertices.size() / 6; ++v) {
+        out.write(reinterpret_cast<const char*>(&vertices[v * 6]), 6 * sizeof(float));
+        out.write(reinterpret_cast<const char*>(&colours[v * 4]), 4);
+    }
+    out.write(reinterpret_cast<const char*>(indices.data()),
+              static_cast<std::streamsize>(indices.size() * sizeof(uint16_t)));
+}
+
+// The enclosed volume, positive when the faces turn outwards.
+double SignedVolume(const surface::Mesh& m) {
+    double v = 0;
+    for (const auto& t : m.faces)
+        v += surface::Dot(
+            m.points[static_cast<size_t>(t[0])],
+            surface::Cross(m.points[static_cast<size_t>(t[1])], m.points[static_cast<size_t>(t[2])]));
+    return v / 6;
+}
+
+// The kind's mesh file (Meshes/<Name>.mesh): "HHM1", the number of detail levels, then for each
+// its vertex and index counts, the vertices (position, normal: 6 floats; colour and ambient
+// occlusion: 4 bytes) and the 16-bit indices of its triangles, little-endian.
+bool WriteMesh(const Model& m, const std::string& file) {
+    auto parts = Place(m);
+    surface::Mesh fine = surface::Nets([&](surface::P3 p) { return double{ToyDistance(parts, ToV3(p))}; },
+                                       [&](surface::P3 p) { return ToyMaterial(parts, ToV3(p)); }, 0.8, 80);
+    if (fine.faces.empty() || SignedVolume(fine) <= 0) {
+        std::cerr << m.name << ": the surface came out empty or inside out\n";
+        return false;
+    }
+    surface::Simplifier simplifier(std::move(fine));
+    std::ofstream out(file, std::ios::binary);
+    out.write("HHM1", 4);
+    Put(out, static_cast<uint32_t>(kDetailTriangles.size()));
+    for (size_t d = 0; d < kDetailTriangles.size(); ++d) {
+        if (d + 1 == kDetailTriangles.size()) simplifier.LetColoursBlur();
+        simplifier.Reduce(kDetailTriangles[d]);
+        WriteDetail(out, simplifier.Result(), parts);
+    }
+    return static_cast<bool>(out);
+}
+
 std::string TemplateJson(const Model& m) {
     std::ostringstream j;
     j << "{\n  \"name\": \"" << m.name << "\",\n  \"layer\": \"Model\",\n  \"components\": [\n";
@@ -678,15 +886,9 @@ std::string TemplateJson(const Model& m) {
       << kShapeNames[static_cast<int>(m.collider.shape)] << "\"}},\n";
     j << "    {\"type\": \"Rigidbody\", \"fields\": {\"mass\": 1, \"drag\": 0.1, \"angularDrag\": 0.5}},\n";
     j << "    " << ColliderJson(m) << "\n  ],\n  \"children\": [\n";
-    for (size_t i = 0; i < m.parts.size(); ++i) {
-        const Part& p = m.parts[i];
-        j << "    {\"name\": \"" << kKindNames[p.kind] << i
-          << "\", \"layer\": \"Model\", \"localPosition\": " << Vec(p.pos)
-          << ", \"localEulerAngles\": " << Vec(p.euler) << ", \"localScale\": " << Vec(p.scale)
-          << ",\n     \"components\": [{\"type\": \"MeshRenderer\", \"fields\": {\"kind\": \""
-          << kKindNames[p.kind] << "\", \"color\": \"" << p.color << "\"}}]}"
-          << (i + 1 < m.parts.size() ? "," : "") << "\n";
-    }
+    j << "    {\"name\": \"Body\", \"layer\": \"Model\",\n"
+      << "     \"components\": [{\"type\": \"MeshRenderer\", \"fields\": {\"mesh\": \"Meshes/" << m.name
+      << "\"}}]}\n";
     j << "  ]\n}\n";
     return j.str();
 }
@@ -703,7 +905,8 @@ int main(int argc, char** argv) {
     for (const Model& m : Models()) {
         std::ofstream t(root + "/Prefabs/Models/" + m.name + ".json");
         t << TemplateJson(m);
-        if (!t || !RenderPicture(m, root + "/Sprites/Models/" + m.name + ".png")) {
+        if (!t || !RenderPicture(m, root + "/Sprites/Models/" + m.name + ".png") ||
+            !WriteMesh(m, root + "/Meshes/" + m.name + ".mesh")) {
             std::cerr << "could not write " << m.name << "\n";
             ++failures;
         }

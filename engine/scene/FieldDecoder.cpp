@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/resources/JsonText.h"
+#include "engine/resources/ModelMesh.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Template.h"
 
@@ -142,11 +143,13 @@ bool FieldDecoder::Value(const json& j, const FieldType& type, const std::string
         return true;
     case FieldKind::Sprite:
     case FieldKind::Clip:
-    case FieldKind::Template: {
+    case FieldKind::Template:
+    case FieldKind::Mesh: {
         if (j.is_null()) {
             if (type.kind == FieldKind::Sprite) out.value = std::shared_ptr<const Sprite>();
             if (type.kind == FieldKind::Clip) out.value = std::shared_ptr<AudioClip>();
             if (type.kind == FieldKind::Template) out.value = std::shared_ptr<const Template>();
+            if (type.kind == FieldKind::Mesh) out.value = std::shared_ptr<const ModelMesh>();
             return true;
         }
         if (!j.is_string()) return expected("a resource path or null");
@@ -159,6 +162,10 @@ bool FieldDecoder::Value(const json& j, const FieldType& type, const std::string
             auto clip = Audio::LoadClip(path);
             if (!clip) return Fail(ctx, place, "no sound \"" + path + "\"");
             out.value = clip;
+        } else if (type.kind == FieldKind::Mesh) {
+            auto mesh = ModelMesh::Load(path);
+            if (!mesh) return Fail(ctx, place, "no mesh \"" + path + "\"");
+            out.value = mesh;
         } else {
             std::string error;
             auto t = Template::Load(path, &error);
@@ -243,6 +250,9 @@ GameObject* FieldValue::AsObject() const {
 
 std::shared_ptr<const Sprite> FieldValue::AsSprite() const {
     return std::get<std::shared_ptr<const Sprite>>(data_->value);
+}
+std::shared_ptr<const ModelMesh> FieldValue::AsMesh() const {
+    return std::get<std::shared_ptr<const ModelMesh>>(data_->value);
 }
 std::shared_ptr<AudioClip> FieldValue::AsClip() const {
     return std::get<std::shared_ptr<AudioClip>>(data_->value);

@@ -28,7 +28,7 @@ struct RefSlot {
 struct FieldValueData {
     std::variant<long long, double, bool, std::string, Vec2, Vec3, Color, RefSlot,
                  std::shared_ptr<const Sprite>, std::shared_ptr<AudioClip>, std::shared_ptr<const Template>,
-                 std::vector<FieldValueData>, RecordData>
+                 std::shared_ptr<const ModelMesh>, std::vector<FieldValueData>, RecordData>
         value;
 };
 

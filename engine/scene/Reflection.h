@@ -22,10 +22,12 @@ namespace engine {
 // and the record reader and the scene loader set them by name. Field types: int, float, double,
 // bool, std::string, Vec2, Vec3, Color, enums, Handle<GameObject>, Handle<SomeComponent>,
 // std::shared_ptr<const Sprite>, std::shared_ptr<AudioClip>, std::shared_ptr<const Template>,
+// std::shared_ptr<const ModelMesh>,
 // another reflected class (a nested record), and std::vector of any of these.
 
 struct Sprite;
 struct AudioClip;
+struct ModelMesh;
 class Template;
 
 enum class FieldKind {
@@ -43,6 +45,7 @@ enum class FieldKind {
     Sprite,
     Clip,
     Template,
+    Mesh,
     Array,
     Record
 };
@@ -78,6 +81,7 @@ public:
     std::shared_ptr<const Sprite> AsSprite() const;
     std::shared_ptr<AudioClip> AsClip() const;
     std::shared_ptr<const Template> AsTemplate() const;
+    std::shared_ptr<const ModelMesh> AsMesh() const;
     std::size_t Size() const;
     FieldValue At(std::size_t index) const;
     void FillRecord(void* record) const; // a nested record, through its own field table
@@ -177,6 +181,8 @@ template <class M> FieldType MakeType() {
         return {FieldKind::Clip};
     } else if constexpr (std::is_same_v<M, std::shared_ptr<const Template>>) {
         return {FieldKind::Template};
+    } else if constexpr (std::is_same_v<M, std::shared_ptr<const ModelMesh>>) {
+        return {FieldKind::Mesh};
     } else if constexpr (VectorOf<M>::value) {
         return {.kind = FieldKind::Array, .element = &TypeOf<typename VectorOf<M>::Element>()};
     } else if constexpr (Reflected<M>) {
@@ -220,6 +226,8 @@ template <class M> void Assign(M& m, const FieldValue& v) {
         m = v.AsClip();
     } else if constexpr (std::is_same_v<M, std::shared_ptr<const Template>>) {
         m = v.AsTemplate();
+    } else if constexpr (std::is_same_v<M, std::shared_ptr<const ModelMesh>>) {
+        m = v.AsMesh();
     } else if constexpr (VectorOf<M>::value) {
         m.clear();
         m.reserve(v.Size());

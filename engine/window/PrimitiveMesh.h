@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,9 @@ constexpr int kPrimitiveKindCount = 6;
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
+    // Red, green, blue and the ambient light reaching the vertex; primitives take the
+    // instance's colour whole and are open to the sky.
+    std::array<uint8_t, 4> color{255, 255, 255, 255};
 };
 
 // An indexed triangle mesh of a unit primitive, sized as MeshRenderer describes; boxes and

@@ -122,7 +122,10 @@ void SceneRenderer::CollectWorld(const GameObject& object) {
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
         if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
-            world_.AddMesh(mesh->kind(), object.localToWorld(), mesh->color());
+            if (mesh->mesh())
+                world_.AddMesh(mesh->mesh(), object.localToWorld(), mesh->color());
+            else
+                world_.AddMesh(mesh->kind(), object.localToWorld(), mesh->color());
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
             Vec2 size = sprite->size();
             Mat4 m = object.localToWorld() * Mat4::TRS({}, Quat::Identity(), {size.x, size.y, 1});

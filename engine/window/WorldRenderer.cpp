@@ -1,5 +1,6 @@
 #include "engine/window/WorldRenderer.h"
 
+#include "engine/resources/ModelMesh.h"
 #include "engine/window/PassClock.h"
 #include "engine/window/Texture.h"
 
@@ -21,11 +22,13 @@ layout(location = 5) in vec3 iN0;
 layout(location = 6) in vec3 iN1;
 layout(location = 7) in vec3 iN2;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 aColor; // the vertex's colour, and the sky it sees in alpha
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor; // linear light (gamma 2), alpha as given
+out float vOpen;
 out vec3 vShadow;
 void main() {
     vec4 p = vec4(aPos, 1.0);
@@ -33,7 +36,9 @@ void main() {
     vec3 n = normalize(vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal)));
     vWorld = w;
     vNormal = n;
-    vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);
+    vec3 c = iColor.rgb * aColor.rgb;
+    vColor = vec4(c * c, iColor.a);
+    vOpen = aColor.a;
     // A small push along the normal keeps surfaces from shadowing themselves.
     vShadow = (uLightViewProj * vec4(w + n * 0.03, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * vec4(w, 1.0);
@@ -44,6 +49,7 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in float vOpen;
 in vec3 vShadow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -63,16 +69,18 @@ void main() {
     float lit = texture(uShadow, s);
     // How far below the first surface seen from the light: deep inside a heap is darker.
     float below = max(s.z - texture(uDepth, s.xy).r, 0.0) * uDepthRange;
-    float occlusion = mix(1.0, 0.45, smoothstep(0.05, 2.5, below));
+    // Creases of the model itself (baked) times the depth inside the heap.
+    float occlusion = mix(1.0, 0.45, smoothstep(0.05, 2.5, below)) * vOpen;
     float direct = max(dot(n, uToLight), 0.0) * mix(1.0, lit, uShadowStrength);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5) * occlusion;
     vec3 v = normalize(uCameraPos - vWorld);
-    // Powers by multiplying: the highlight's 48th, the rim's cube.
+    // Glossy plastic: a small bright highlight and a sky-coloured rim. Powers by multiplying:
+    // the highlight's 48th, the rim's cube.
     float h = max(dot(n, normalize(uToLight + v)), 0.0);
     float h3 = h * h * h, h6 = h3 * h3, h12 = h6 * h6, h24 = h12 * h12;
-    float specular = h24 * h24 * 0.3 * direct;
+    float specular = h24 * h24 * 0.5 * direct;
     float edge = 1.0 - max(dot(n, v), 0.0);
-    float rim = edge * edge * edge * 0.3 * occlusion;
+    float rim = edge * edge * edge * 0.35 * occlusion;
     vec3 c = vColor.rgb * (ambient + uLightColor * direct + uSky * rim) + uLightColor * specular;
     oColor = vec4(sqrt(c) * vColor.a, vColor.a);
 }
@@ -154,12 +162,18 @@ WorldRenderer::WorldRenderer()
     : lit_("world", kLitVertex, kLitFragment), depth_("shadow", kDepthVertex, kDepthFragment),
       sprite_("world sprite", kSpriteVertex, kSpriteFragment) {
     for (int s = 0; s < kPrimitiveKindCount; ++s) {
+        Shape& shape = shapes_.emplace_back();
         for (int d = 0; d < PrimitiveMesh::kDetailCount; ++d) {
             auto mesh =
                 PrimitiveMesh::Build(static_cast<PrimitiveKind>(s), static_cast<PrimitiveMesh::Detail>(d));
-            Upload(meshes_[s][d], mesh);
-            meshTriangles_[s][d] = mesh.triangleCount();
+            Upload(shape.detail[d], mesh.vertices, mesh.indices);
+            shape.triangles[d] = mesh.triangleCount();
         }
+        // The unit box, but the capsule is 2 high.
+        float halfY = static_cast<PrimitiveKind>(s) == PrimitiveKind::Capsule ? 1.0f : 0.5f;
+        shape.boundsMin = {-0.5f, -halfY, -0.5f};
+        shape.boundsMax = {0.5f, halfY, 0.5f};
+        shape.radius = static_cast<PrimitiveKind>(s) == PrimitiveKind::Capsule ? 1.0f : 0.87f;
     }
     glGenBuffers(1, &instanceVbo_);
 
@@ -203,8 +217,8 @@ WorldRenderer::WorldRenderer()
 }
 
 WorldRenderer::~WorldRenderer() {
-    for (auto& kind : meshes_) {
-        for (Gpu& g : kind) {
+    for (auto& shape : shapes_) {
+        for (Gpu& g : shape.detail) {
             glDeleteVertexArrays(1, &g.vao);
             glDeleteBuffers(1, &g.vbo);
             glDeleteBuffers(1, &g.ibo);
@@ -219,28 +233,59 @@ WorldRenderer::~WorldRenderer() {
     glDeleteSamplers(1, &rawSampler_);
 }
 
-void WorldRenderer::Upload(Gpu& gpu, const PrimitiveMesh& mesh) {
+void WorldRenderer::Upload(Gpu& gpu, const std::vector<MeshVertex>& vertices,
+                           const std::vector<uint16_t>& indices) {
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glGenBuffers(1, &gpu.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     for (GLuint a = 2; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(mesh.indices.size());
+    gpu.indexCount = static_cast<int>(indices.size());
+}
+
+int WorldRenderer::ShapeOf(const std::shared_ptr<const ModelMesh>& mesh) {
+    if (auto it = modelShapes_.find(mesh.get()); it != modelShapes_.end()) return it->second;
+    Shape& shape = shapes_.emplace_back();
+    std::vector<MeshVertex> vertices;
+    for (int d = 0; d < PrimitiveMesh::kDetailCount; ++d) {
+        // A mesh with fewer levels draws its coarsest one where it has no coarser.
+        const ModelMesh::Detail& detail = mesh->details[std::min<size_t>(d, mesh->details.size() - 1)];
+        vertices.clear();
+        for (const ModelMesh::Vertex& v : detail.vertices)
+            vertices.push_back({v.position, v.normal, v.color});
+        Upload(shape.detail[d], vertices, detail.indices);
+        shape.triangles[d] = static_cast<int>(detail.indices.size() / 3);
+    }
+    shape.boundsMin = mesh->boundsMin;
+    shape.boundsMax = mesh->boundsMax;
+    for (int k = 0; k < 8; ++k) {
+        Vec3 corner{(k & 1) ? shape.boundsMax.x : shape.boundsMin.x,
+                    (k & 2) ? shape.boundsMax.y : shape.boundsMin.y,
+                    (k & 4) ? shape.boundsMax.z : shape.boundsMin.z};
+        shape.radius = std::max(shape.radius, corner.Length());
+    }
+    int index = static_cast<int>(shapes_.size()) - 1;
+    modelShapes_.emplace(mesh.get(), index);
+    keptMeshes_.push_back(mesh);
+    return index;
 }
 
 void WorldRenderer::Clear() {
@@ -250,6 +295,14 @@ void WorldRenderer::Clear() {
 }
 
 void WorldRenderer::AddMesh(PrimitiveKind kind, const Mat4& m, Color color) {
+    Add(static_cast<int>(kind), m, color);
+}
+
+void WorldRenderer::AddMesh(const std::shared_ptr<const ModelMesh>& mesh, const Mat4& m, Color color) {
+    if (mesh && !mesh->details.empty()) Add(ShapeOf(mesh), m, color);
+}
+
+void WorldRenderer::Add(int shape, const Mat4& m, Color color) {
     Instance in{};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
@@ -266,11 +319,10 @@ void WorldRenderer::AddMesh(PrimitiveKind kind, const Mat4& m, Color color) {
     in.color[1] = color.g;
     in.color[2] = color.b;
     in.color[3] = color.a;
-    // The bounding sphere at unit scale: the capsule is 2 high, the rest fit in the unit box.
-    float unitRadius = kind == PrimitiveKind::Capsule ? 1.0f : 0.87f;
-    in.radius = std::max({c0.Length(), c1.Length(), c2.Length()}) * unitRadius;
+    in.radius =
+        std::max({c0.Length(), c1.Length(), c2.Length()}) * shapes_[static_cast<size_t>(shape)].radius;
     in.center = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-    in.kind = kind;
+    in.shape = shape;
     in.detail = 0;
     auto& list = color.a < 0.999f ? transparent_ : opaque_;
     in.order = static_cast<int>(list.size());
@@ -358,12 +410,12 @@ void WorldRenderer::DrawBatches(bool shadowPass, const std::vector<Instance>& li
     while (i < list.size()) {
         size_t j = i;
         // The shadow pass draws everything at the least detail: its edges are blurred anyway.
-        while (j < list.size() && list[j].kind == list[i].kind &&
+        while (j < list.size() && list[j].shape == list[i].shape &&
                (shadowPass || list[j].detail == list[i].detail))
             ++j;
-        int s = static_cast<int>(list[i].kind),
-            d = shadowPass ? PrimitiveMesh::kDetailCount - 1 : list[i].detail;
-        const Gpu& g = meshes_[s][d];
+        const Shape& shape = shapes_[static_cast<size_t>(list[i].shape)];
+        int d = shadowPass ? PrimitiveMesh::kDetailCount - 1 : list[i].detail;
+        const Gpu& g = shape.detail[static_cast<size_t>(d)];
         glBindVertexArray(g.vao);
         auto at = [&](size_t floats) {
             return reinterpret_cast<void*>((i * kInstanceFloats + floats) * sizeof(float));
@@ -375,7 +427,7 @@ void WorldRenderer::DrawBatches(bool shadowPass, const std::vector<Instance>& li
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(21));
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(j - i));
-        triangles_ += meshTriangles_[s][d] * static_cast<int>(j - i);
+        triangles_ += shape.triangles[static_cast<size_t>(d)] * static_cast<int>(j - i);
         ++drawCalls_;
         i = j;
     }
@@ -466,7 +518,7 @@ WorldRenderer::Box WorldRenderer::ScreenBounds(const Sprite& s) const {
 
 void WorldRenderer::FindChanges(bool screenKept, Box& light, Box& screen) const {
     auto same = [](const Instance& a, const Instance& b) {
-        return a.kind == b.kind && std::equal(a.model, a.model + 12, b.model) &&
+        return a.shape == b.shape && std::equal(a.model, a.model + 12, b.model) &&
                std::equal(a.color, a.color + 4, b.color);
     };
     for (size_t i = 0; i < opaque_.size(); ++i) {
@@ -509,7 +561,7 @@ bool WorldRenderer::SameAsLastFrame(const WorldCamera& camera, const WorldLight&
         for (const Instance& in : *list) {
             inputs_.insert(inputs_.end(), in.model, in.model + 12);
             inputs_.insert(inputs_.end(), in.color, in.color + 4);
-            inputs_.push_back(static_cast<float>(in.kind));
+            inputs_.push_back(static_cast<float>(in.shape));
         }
     }
     spriteTextures_.clear();
@@ -569,11 +621,12 @@ Rect WorldRenderer::Covered(const Mat4& viewProj, const Rect& viewport) const {
     };
     for (const auto* list : {&opaque_, &transparent_}) {
         for (const Instance& in : *list) {
-            // The corners of the unit box the primitive fits in; the capsule is 2 high.
-            float half[3] = {0.5f, in.kind == PrimitiveKind::Capsule ? 1.0f : 0.5f, 0.5f};
+            // The corners of the box the shape fits in.
+            const Shape& shape = shapes_[static_cast<size_t>(in.shape)];
             for (int k = 0; k < 8; ++k) {
-                float c[3] = {(k & 1) ? half[0] : -half[0], (k & 2) ? half[1] : -half[1],
-                              (k & 4) ? half[2] : -half[2]};
+                float c[3] = {(k & 1) ? shape.boundsMax.x : shape.boundsMin.x,
+                              (k & 2) ? shape.boundsMax.y : shape.boundsMin.y,
+                              (k & 4) ? shape.boundsMax.z : shape.boundsMin.z};
                 const float* m = in.model;
                 add({m[0] * c[0] + m[1] * c[1] + m[2] * c[2] + m[3],
                      m[4] * c[0] + m[5] * c[1] + m[6] * c[2] + m[7],
@@ -632,11 +685,14 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
         lightDirection_ = light.direction.Normalized();
         lowest_ = FLT_MAX;
         for (const Instance& in : opaque_) {
-            // The lowest corner of the unit box the primitive fits in (the capsule is 2 high).
-            float h = in.kind == PrimitiveKind::Capsule ? 1.0f : 0.5f;
-            float below =
-                0.5f * std::fabs(in.model[4]) + h * std::fabs(in.model[5]) + 0.5f * std::fabs(in.model[6]);
-            lowest_ = std::min(lowest_, in.model[7] - below);
+            // The lowest corner of the box the shape fits in.
+            const Shape& shape = shapes_[static_cast<size_t>(in.shape)];
+            const float lo[3] = {shape.boundsMin.x, shape.boundsMin.y, shape.boundsMin.z};
+            const float hi[3] = {shape.boundsMax.x, shape.boundsMax.y, shape.boundsMax.z};
+            float below = 0;
+            for (int a = 0; a < 3; ++a)
+                below += std::min(in.model[4 + a] * lo[a], in.model[4 + a] * hi[a]);
+            lowest_ = std::min(lowest_, in.model[7] + below);
         }
         float texel = std::max(fitHi_.x - fitLo_.x, fitHi_.y - fitLo_.y) / kShadowSize;
         shadowMargin_ = 3 * texel + 0.05f;
@@ -648,7 +704,7 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
 
     // Near to far within a batch, so hidden surfaces fail the depth test before shading.
     std::sort(opaque_.begin(), opaque_.end(), [](const Instance& a, const Instance& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.shape != b.shape) return a.shape < b.shape;
         if (a.detail != b.detail) return a.detail < b.detail;
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.order < b.order;

@@ -6,6 +6,7 @@
 #include "engine/window/ShaderProgram.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace engine {
 
 class PassClock;
 class Texture;
+struct ModelMesh;
 
 struct WorldCamera {
     Mat4 view;
@@ -51,6 +53,8 @@ public:
 
     void Clear();
     void AddMesh(PrimitiveKind kind, const Mat4& model, Color color);
+    // A model's own mesh, uploaded on first use and kept while the renderer lives.
+    void AddMesh(const std::shared_ptr<const ModelMesh>& mesh, const Mat4& model, Color color);
     // A sprite on the unit quad [-0.5, 0.5]^2 of the model's x-y plane.
     void AddSprite(std::shared_ptr<Texture> texture, const Mat4& model, Color color);
     // Clears and draws into `viewport` (GL pixels) of the output framebuffer. With `pictureKept`
@@ -83,9 +87,9 @@ private:
         float radius; // bounding sphere, for detail choice and the shadow volume
         Vec3 center;
         float depth; // distance from the camera
-        PrimitiveKind kind;
-        int detail; // an index of PrimitiveMesh::Detail
-        int order;  // as added, which settles ties in the drawing order
+        int shape;   // an index of shapes_: the primitives in PrimitiveKind order, then model meshes
+        int detail;  // an index of PrimitiveMesh::Detail
+        int order;   // as added, which settles ties in the drawing order
     };
     struct Sprite {
         std::shared_ptr<Texture> texture;
@@ -97,6 +101,13 @@ private:
     struct Gpu {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+    };
+    // One drawable shape at each detail level, with the box it fits in at unit scale.
+    struct Shape {
+        std::array<Gpu, PrimitiveMesh::kDetailCount> detail{};
+        std::array<int, PrimitiveMesh::kDetailCount> triangles{};
+        Vec3 boundsMin, boundsMax;
+        float radius = 0;
     };
     static constexpr int kShadowSize = 2048;
     // A rectangle that may be empty (lo above hi).
@@ -113,7 +124,9 @@ private:
     unsigned output_ = 0;
     PassClock* clock_ = nullptr;
 
-    void Upload(Gpu& gpu, const PrimitiveMesh& mesh);
+    void Upload(Gpu& gpu, const std::vector<MeshVertex>& vertices, const std::vector<uint16_t>& indices);
+    int ShapeOf(const std::shared_ptr<const ModelMesh>& mesh);
+    void Add(int shape, const Mat4& model, Color color);
     void ChooseDetail(const WorldCamera& camera, int height);
     // The light's transform around the casters; `keepFit` lets it keep the last one's.
     Mat4 FitShadow(const WorldLight& light, bool keepFit, float& depthRange);
@@ -137,8 +150,9 @@ private:
     void DrawSprites(const WorldCamera& camera, const Box* only);
     Rect Covered(const Mat4& viewProj, const Rect& viewport) const;
 
-    std::array<std::array<Gpu, PrimitiveMesh::kDetailCount>, kPrimitiveKindCount> meshes_{};
-    std::array<std::array<int, PrimitiveMesh::kDetailCount>, kPrimitiveKindCount> meshTriangles_{};
+    std::vector<Shape> shapes_;
+    std::map<const ModelMesh*, int> modelShapes_;
+    std::vector<std::shared_ptr<const ModelMesh>> keptMeshes_; // the keys of modelShapes_ stay valid
     ShaderProgram lit_, depth_, sprite_;
     unsigned instanceVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0, compareSampler_ = 0, rawSampler_ = 0;

@@ -58,15 +58,15 @@ engine::Vec2 Project(engine::Vec3 world) {
     return {p.x, p.y};
 }
 
-// The drawn primitives under `root`, each by the corners of the box around its unit mesh.
+// The drawn meshes under `root`, each by the corners of the box around what it draws.
 Bounds MeshBounds(const engine::GameObject& root) {
     Bounds b;
     for (auto* mesh : root.GetComponentsInChildren<engine::MeshRenderer>()) {
         const engine::GameObject* part = mesh->gameObject();
-        float half = mesh->kind() == engine::PrimitiveKind::Capsule ? 1.0f : 0.5f;
-        for (float x : {-0.5f, 0.5f})
-            for (float y : {-half, half})
-                for (float z : {-0.5f, 0.5f})
+        const engine::Vec3 lo = mesh->localBoundsMin(), hi = mesh->localBoundsMax();
+        for (float x : {lo.x, hi.x})
+            for (float y : {lo.y, hi.y})
+                for (float z : {lo.z, hi.z})
                     b.Add(Project(part->TransformPoint({x, y, z})));
     }
     return b;

@@ -1,6 +1,7 @@
 #include "engine/window/WorldRenderer.h"
 
 #include "WindowFixture.h"
+#include "engine/resources/ModelMesh.h"
 #include "engine/time/Random.h"
 
 #include <cmath>
@@ -66,6 +67,38 @@ TEST_F(WorldRendererTest, ShadowsFallAlongTheLight) {
     auto floor = [&](float x) { return s.Pixel(static_cast<int>(w / 2 + x * unit), h / 2)[0]; };
     EXPECT_LT(floor(3.0f) + 40, floor(-2.5f)) << "in the shadow, darker than the open floor";
     EXPECT_NEAR(floor(-2.5f), floor(-3.5f), 6) << "open floor is evenly lit";
+}
+
+// A model's own mesh is drawn in its vertex colours, and its baked occlusion darkens it: two
+// red squares seen from above, the one on the right deep in a crease.
+TEST_F(WorldRendererTest, ModelMeshesShowTheirVertexColoursAndCreases) {
+    auto mesh = std::make_shared<ModelMesh>();
+    ModelMesh::Detail d;
+    for (float x0 : {-2.0f, 0.2f}) {
+        auto open = static_cast<uint8_t>(x0 < 0 ? 255 : 50);
+        auto base = static_cast<uint16_t>(d.vertices.size());
+        for (Vec3 p : {Vec3{x0, 0, -1}, Vec3{x0, 0, 1}, Vec3{x0 + 1.8f, 0, 1}, Vec3{x0 + 1.8f, 0, -1}})
+            d.vertices.push_back({p, {0, 1, 0}, {230, 40, 30, open}});
+        // Both windings, so the square shows whichever way the view turns faces.
+        for (int k : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
+            d.indices.push_back(static_cast<uint16_t>(base + k));
+    }
+    mesh->details.push_back(d);
+    mesh->boundsMin = {-2, 0, -1};
+    mesh->boundsMax = {2, 0, 1};
+    WorldRenderer r;
+    r.AddMesh(mesh, Mat4::TRS({}, Quat::Identity(), Vec3::One()), Color::White());
+    int w = window().drawableWidth(), h = window().drawableHeight();
+    WorldCamera cam =
+        WorldCamera::FromPose({0, 20, 0}, Quat::Euler(90, 0, 0), 40, static_cast<float>(w) / h, 1, 50);
+    r.Draw(cam, WorldLight{}, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    Screenshot s = Shot("world_model_mesh.png");
+    float unit = static_cast<float>(h) / (2 * 20 * std::tan(20 * kDeg2Rad));
+    const uint8_t* open = s.Pixel(static_cast<int>(w / 2 - 1.1f * unit), h / 2);
+    const uint8_t* crease = s.Pixel(static_cast<int>(w / 2 + 1.1f * unit), h / 2);
+    for (const uint8_t* p : {open, crease})
+        EXPECT_GT(p[0], 2 * std::max(p[1], p[2])) << "red, as its vertices say";
+    EXPECT_LT(crease[0] + 25, open[0]) << "the crease is darker";
 }
 
 } // namespace
