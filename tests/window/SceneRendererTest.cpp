@@ -321,6 +321,10 @@ TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
         [&] {
             toys[12]->SetPosition({0, 6, -4});
         }, // flying off towards the camera
+        [&] {
+            toys[0]->SetPosition(toys[0]->position() + Vec3{0, 0.1f, 0});
+            toys[47]->SetPosition(toys[47]->position() + Vec3{0, 0.1f, 0});
+        }, // at opposite corners of the heap
     };
     for (size_t m = 0; m < std::size(moves); ++m) {
         moves[m]();
@@ -328,9 +332,9 @@ TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
         SceneRenderer whole;
         Screenshot full = frame(whole);
         EXPECT_TRUE(part.rgba == full.rgba) << "move " << m;
-        if (m == 0) {
+        if (m == 0 || m == 3) {
             EXPECT_LT(renderer.world().lastTriangleCount(), whole.world().lastTriangleCount() / 2)
-                << "one toy moved: only around it is drawn";
+                << "move " << m << ": only around what moved is drawn";
         }
     }
     // Once nothing moves the picture is the one a still frame gets.
