@@ -343,4 +343,54 @@ TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
     EXPECT_TRUE(settled.rgba == frame(still).rgba) << "the still picture";
 }
 
+TEST_F(SceneRendererTest, APartPresentedIsTheWholePresented) {
+    Camera* cam = DarkStage();
+    cam->gameObject()->SetPosition({0, 2, -6});
+    GameObject* toy = scene.CreateObject("Toy");
+    toy->AddComponent<MeshRenderer>()->SetColor({0.2f, 0.6f, 0.9f});
+    Colour("Back", {0, 0}, {1080, 1920}, {0.3f, 0.3f, 0.8f, 0.5f});
+    Image* badge = Colour("Badge", {100, 1500}, {120, 120}, {1, 0.8f, 0.1f});
+    Image* over = Colour("Over", {500, 900}, {200, 200}, {1, 1, 1, 0.6f});
+    auto frame = [&](SceneRenderer& r, bool part) {
+        r.Prepare(scene);
+        std::optional<Rect> changed = r.ChangedPart();
+        float pixels = static_cast<float>(window().drawableWidth() * window().drawableHeight());
+        if (part) {
+            EXPECT_TRUE(changed && changed->width * changed->height < pixels / 8) << "a small part";
+        }
+        r.Present(part && changed ? &*changed : nullptr);
+        return Screenshot::Capture(window().drawableWidth(), window().drawableHeight());
+    };
+    frame(renderer, false);
+    renderer.Prepare(scene);
+    ASSERT_TRUE(renderer.ChangedPart());
+    EXPECT_EQ(renderer.ChangedPart()->width, 0) << "nothing changed";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a badge moved",
+         [&] {
+             badge->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({130, 1480});
+         }},
+        {"a badge turned",
+         [&] {
+             badge->gameObject()->SetEulerAngles({0, 0, 20});
+         }},
+        {"an image over the world recoloured",
+         [&] {
+             over->SetColor({0.2f, 1, 0.2f, 0.7f});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        Screenshot part = frame(renderer, true);
+        SceneRenderer whole;
+        EXPECT_TRUE(part.rgba == frame(whole, false).rgba) << what;
+    }
+    Colour("New", {0, 0}, {10, 10}, {1, 1, 1});
+    renderer.Prepare(scene);
+    EXPECT_FALSE(renderer.ChangedPart()) << "an image more: all of it is drawn";
+    toy->SetPosition({0.5f, 0, 0});
+    renderer.Prepare(scene);
+    EXPECT_FALSE(renderer.ChangedPart()) << "the world changed: all of it is drawn";
+}
+
 } // namespace
