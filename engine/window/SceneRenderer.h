@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,12 @@ public:
     // Whether the prepared frame differs from the last one presented, so the window must be
     // drawn again.
     bool Changed() const;
-    // Draws the prepared frame into the window's framebuffer.
-    void Present();
+    // The window GL pixels where the prepared frame differs from the last one presented, or
+    // none when it differs too much to tell where (or nothing was presented yet).
+    std::optional<Rect> ChangedPart() const;
+    // Draws the prepared frame into the window's framebuffer; with `only` (window GL pixels)
+    // only there, over a framebuffer that still holds the last frame presented.
+    void Present(const Rect* only = nullptr);
 
     // A sprite's picture on the GPU, uploaded on first use; none for no sprite.
     std::shared_ptr<Texture> SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
@@ -64,7 +69,7 @@ public:
 private:
     void CollectWorld(const GameObject& object);
     void PrepareWorld();
-    void DrawWorld();
+    void DrawWorld(const Rect* only);
     void DrawImage(const Image& image);
     void DrawText(const Text& label);
     void LoadSlices();
