@@ -340,6 +340,12 @@ void UserData::SetIsRate(int isRate) {
 bool UserData::IsRate() {
     return GetInt("IsRate") == 1;
 }
+void UserData::SetIsDigGuide(int isSeen) {
+    SetInt("IsDigGuide", isSeen);
+}
+bool UserData::IsDigGuide() {
+    return GetInt("IsDigGuide") == 1;
+}
 
 // Days and stamps.
 

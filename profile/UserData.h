@@ -86,6 +86,9 @@ public:
     static bool IsRemoveADS();
     static void SetIsRate(int isRate);
     static bool IsRate();
+    // Whether the player has met the drag-to-dig guide: it shows once per profile.
+    static void SetIsDigGuide(int isSeen);
+    static bool IsDigGuide();
 
     // Days and stamps.
     static std::string GetToday();

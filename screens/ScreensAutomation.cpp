@@ -38,6 +38,7 @@ engine::SnapshotValue MainSection() {
     s.Set("coolTime", ui->coolTime);
     s.Set("playVarTime", ui->playVarTime);
     s.Set("createStarSum", ui->createStarSum);
+    s.Set("digGuide", ui->IsDigGuideShown());
     return s;
 }
 

@@ -47,6 +47,7 @@ void UI_Main::Reflect(engine::Fields<UI_Main>& f) {
         .Add("m_Hand_Obj_1", &UI_Main::m_Hand_Obj_1)
         .Add("m_Hand_Obj_2", &UI_Main::m_Hand_Obj_2)
         .Add("m_Hand_Obj_3", &UI_Main::m_Hand_Obj_3)
+        .Add("m_Hand_Obj_4", &UI_Main::m_Hand_Obj_4)
         .Add("m_Tries_Text", &UI_Main::m_Tries_Text)
         .Add("m_SelectModel_Obj", &UI_Main::m_SelectModel_Obj)
         .Add("m_Select_Img", &UI_Main::m_Select_Img)

@@ -64,6 +64,8 @@ public:
     engine::Handle<engine::GameObject> m_Hand_Obj_1;
     engine::Handle<engine::GameObject> m_Hand_Obj_2;
     engine::Handle<engine::GameObject> m_Hand_Obj_3;
+    // The drag-to-dig guide: a finger drawing a stroke across a buried wanted model.
+    engine::Handle<engine::GameObject> m_Hand_Obj_4;
     engine::Handle<engine::Text> m_Tries_Text;
     engine::Handle<engine::GameObject> m_SelectModel_Obj;
     engine::Handle<engine::Image> m_Select_Img;
@@ -110,6 +112,13 @@ public:
     void OnShow_CloseFind_Btn();
     void OnClick_CloseFind_Btn();
     void OnShow_NoviceGuide();
+    // Once per profile, from the third level on, the first level that starts with a wanted model
+    // buried under the heap shows how to dig to it. The clock waits while it shows; the player's
+    // first press on the field, whatever it does, puts it away for good.
+    void OnShow_DigGuide();
+    bool IsDigGuideShown() const;
+    // The player's touch of the field: the dig guide goes, and is marked met in the profile.
+    void OnHide_DigGuide();
     void OnClick_LevelChest_Btn();
     void OnClick_StarChest_Btn();
     void OnClick_Shop_Btn();
@@ -167,6 +176,12 @@ protected:
 private:
     // The screen point a guide hand shows: a wanted model of the first box that nothing covers.
     std::optional<engine::Vec3> GuidePoint() const;
+    // The stroke the dig guide draws, in canvas units: across the wanted model nearest the middle
+    // of the screen that nothing of shows, if there is one.
+    struct DigStroke {
+        engine::Vec2 from, to;
+    };
+    std::optional<DigStroke> DigGuideStroke() const;
     void PlaceGuideCaption(engine::GameObject& hand) const;
     // The first wanted model the sphere along the pointer ray touches, in the engine's order.
     engine::GameObject* CastWantedModel();

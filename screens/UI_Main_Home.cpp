@@ -2,20 +2,13 @@
 #include "core/StageCache.h"
 #include "core/StaticData.h"
 #include "core/UI_Config.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/widgets/Canvas.h"
-#include "engine/widgets/EventSystem.h"
-#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/WidgetTweens.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
-#include "play/Qel_Model.h"
 #include "play/WaitForResume.h"
 #include "profile/UserData.h"
 #include "screens/UI_Main.h"
@@ -29,7 +22,6 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 namespace {
@@ -42,7 +34,6 @@ constexpr float kSlotScaleSeconds = 1;
 constexpr float kCameraSettleSeconds = 0.5f;
 constexpr int kWideLevelType = 3;
 constexpr float kMapScrollStart = 0.5f;
-// Room kept between the first guide's caption and the screen's edge, in canvas units.
 // Chest buttons: children 1 and 2 are the progress bar and its label, child 3 the open sign.
 constexpr int kChestBar = 1;
 constexpr int kChestLabel = 2;
@@ -128,6 +119,7 @@ void UI_Main::Init() {
     SetShown(m_Hand_Obj_2, false);
     // Guide hand 3 is shown at the guide level; a level left before its bar moved leaves it up.
     SetShown(m_Hand_Obj_3, false);
+    SetShown(m_Hand_Obj_4, false);
     if (m_BG_Obj) {
         m_BG_Obj->SetActive(true);
         engine::Color c = m_BG_Color;
@@ -278,6 +270,7 @@ engine::Task UI_Main::IOnClick_StartGame_Btn() {
     SetShown(m_Hand_Obj_1, false);
     SetShown(m_Hand_Obj_2, false);
     SetShown(m_Hand_Obj_3, false);
+    SetShown(m_Hand_Obj_4, false);
     if (m_Tries_Text) m_Tries_Text->gameObject()->SetActive(false);
 
     curLevelTime = static_cast<float>(game->levelTime);
@@ -343,63 +336,6 @@ engine::Task UI_Main::IOnClick_CloseFind_Btn() {
     game->isCameraMove = true;
     game->OnGame_Continue();
     StatisticData::OnStatistic_FirstGame("GamePlaying", UserData::GetRecentLevel());
-}
-
-void UI_Main::OnShow_NoviceGuide() {
-    SetShown(m_Hand_Obj_1, false);
-    SetShown(m_Hand_Obj_2, false);
-    SetShown(m_Hand_Obj_3, false);
-    int level = UserData::GetRecentLevel();
-    if (level == 1 || level == 2) {
-        engine::GameObject* hand = (level == 1 ? m_Hand_Obj_1 : m_Hand_Obj_2).Get();
-        if (!hand) return;
-        // Looked for before the hand shows, so the hand itself covers nothing yet.
-        std::optional<engine::Vec3> point = GuidePoint();
-        SetShown(hand == m_Hand_Obj_1.Get() ? m_Hand_Obj_1 : m_Hand_Obj_2, true);
-        if (!point) return;
-        hand->SetPosition({point->x, point->y, 0});
-        PlaceGuideCaption(*hand);
-    } else if (level == StaticData::noviceGuideLevel) {
-        if (!m_Hand_Obj_3 || !m_Map_Scrollbar) return;
-        m_Hand_Obj_3->SetPosition(m_Map_Scrollbar->gameObject()->position());
-        // It points at the map scroll bar, so it shows only where there is one to move.
-        m_Hand_Obj_3->SetActive(m_Map_Scrollbar->gameObject()->activeInHierarchy());
-    }
-}
-
-std::optional<engine::Vec3> UI_Main::GuidePoint() const {
-    Qel_Game* game = Qel_Game::instance;
-    Qel_GameTra* tra = Qel_GameTra::instance;
-    engine::Camera* camera = engine::Camera::main();
-    if (!game || game->boxIDList.empty() || !tra || !tra->m_Target_Tra || !camera) return std::nullopt;
-    // In a deep heap the first model of the kind may lie under others or under a goal box's
-    // badge: the hand points at one nothing covers, and at the first one only when every one is.
-    std::optional<engine::Vec3> point;
-    for (const auto& child : tra->m_Target_Tra->children()) {
-        const Qel_Model* model = child->GetComponent<Qel_Model>();
-        if (!model || model->modelID != game->boxIDList[0]) continue;
-        engine::Vec3 p = camera->WorldToScreenPoint(child->position());
-        if (!point) point = p;
-        if (engine::EventSystem::Raycast(*gameObject()->scene(), {p.x, p.y})) continue;
-        auto top = engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y}), engine::Physics::kUnlimited,
-                                            engine::Layers::Mask(StaticData::Model));
-        if (top && top->gameObject && top->gameObject->GetComponentInParent<Qel_Model>() == model) return p;
-    }
-    return point;
-}
-
-void UI_Main::PlaceGuideCaption(engine::GameObject& hand) const {
-    engine::GameObject* caption = hand.Find("Caption");
-    auto* rect = caption ? caption->GetComponent<engine::RectTransform>() : nullptr;
-    engine::GameObject* props = m_Hint_Btn_Obj ? m_Hint_Btn_Obj->parent() : nullptr;
-    auto* row = props ? props->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !row) return;
-    // Over the row of props, which wait while the guide shows: clear of the heap and the boxes.
-    engine::Rect under = row->worldRect();
-    engine::Vec2 size = rect->rect().size();
-    engine::Vec2 pivot = rect->pivot();
-    caption->SetPosition({engine::Canvas::size().x * 0.5f + (pivot.x - 0.5f) * size.x,
-                          under.center().y + (pivot.y - 0.5f) * size.y, 0});
 }
 
 void UI_Main::OnClick_LevelChest_Btn() {

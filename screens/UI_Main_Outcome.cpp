@@ -52,7 +52,8 @@ void UI_Main::FixedUpdate() {
 }
 
 void UI_Main::OnUpdate_LevelTime(float dt) {
-    if (!Playing() || !isStart || isCoolTime) return;
+    // The dig guide holds the clock, as the guide panel does, until the player touches the field.
+    if (!Playing() || !isStart || isCoolTime || IsDigGuideShown()) return;
     curLevelTime -= dt;
     if (StageCache* stage = Stage()) stage->SubTime(dt);
     if (curLevelTime <= 0) {

@@ -114,6 +114,7 @@ void UI_Main::OnPress() {
             curObj = model ? model->gameObject() : hit->gameObject.Get();
         }
     }
+    OnHide_DigGuide();
     if (recent == 2 && m_Hand_Obj_2 && m_Hand_Obj_2->activeSelf())
         m_Hand_Obj_2->SetActive(false);
     else if (recent == 1 && m_Hand_Obj_1 && m_Hand_Obj_1->activeSelf())

@@ -6,6 +6,7 @@
 #include "ui/AddStar_Anim.h"
 #include "ui/AddStar_Anim_2.h"
 #include "ui/Burst_Anim.h"
+#include "ui/DragGuide_Anim.h"
 #include "ui/EasyAnimation_Enlarge.h"
 #include "ui/EasyAnimation_Fade.h"
 #include "ui/EasyAnimation_Move.h"
@@ -45,6 +46,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<AddStar_Anim_2>("AddStar_Anim_2");
     ComponentRegistry::Register<Scale_Anim>("Scale_Anim");
     ComponentRegistry::Register<Burst_Anim>("Burst_Anim");
+    ComponentRegistry::Register<DragGuide_Anim>("DragGuide_Anim");
     ComponentRegistry::Register<UI_TextAnim>("UI_TextAnim");
     ComponentRegistry::Register<ScrollPageTool>("ScrollPageTool");
     ComponentRegistry::Register<ObjPool>("ObjPool");

@@ -90,9 +90,11 @@ protected:
         ASSERT_TRUE(Open(UIID::UI_Win));
         win = UI_Win::instance;
     }
-    // Lets the clock run out and waits for the revive panel.
+    // Lets the clock run out and waits for the revive panel. The player has touched the field,
+    // or the dig guide would hold the clock.
     void Lose() {
         Play();
+        ui->OnHide_DigGuide();
         ui->curLevelTime = 0.05f;
         RunUntil([] { return Open(UIID::UI_Relive); });
         ASSERT_TRUE(Open(UIID::UI_Relive));

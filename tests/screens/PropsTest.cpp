@@ -261,6 +261,7 @@ TEST_F(PropsTest, TheMagnetOnAFieldWithoutDistractorsIsSpentForNothing) {
 TEST_F(PropsTest, ExtraTimeGrowsTheClockWhenItsFlightLands) {
     Start(3);
     Play();
+    ui->OnHide_DigGuide(); // the clock runs
     float before = ui->curLevelTime;
     Click(ui->m_AddLevelTime_Btn_Obj);
     EXPECT_EQ(UserData::GetAddLevelTimeNum(), 2);

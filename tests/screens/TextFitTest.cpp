@@ -451,6 +451,22 @@ TEST_P(TextFitTest, EveryScreenFitsItsTexts) {
     RunUntil([this] { return ui->m_CloseFind_Btn_Obj->activeSelf(); });
     Seconds(1.5f);
     CheckScreen("goals of three kinds");
+    // The dig guide's stroke and caption, on the first level from here whose heap starts with a
+    // wanted model buried.
+    Click(ui->m_CloseFind_Btn_Obj);
+    RunUntil([this] { return ui->isStart; });
+    for (int level = 6; level <= 12 && !ui->IsDigGuideShown(); ++level) {
+        UserData::SetRecentLevel(level);
+        ui->Init();
+        Seconds(1);
+        Click(ui->m_StartGame_Btn_Obj);
+        RunUntil([this] { return ui->m_CloseFind_Btn_Obj->activeSelf(); });
+        Click(ui->m_CloseFind_Btn_Obj);
+        RunUntil([this] { return ui->isStart; });
+    }
+    ASSERT_TRUE(ui->IsDigGuideShown());
+    Seconds(1.5f);
+    CheckScreen("play with the dig guide");
     EXPECT_TRUE(faults.str().empty())
         << UI_Config::LangName(static_cast<UI_Config::Lang>(std::get<1>(GetParam()))) << " at 1080x"
         << std::get<0>(GetParam()) << ":" << faults.str();
