@@ -86,4 +86,12 @@ bool PointVisible(Vec3 eye, const GameObject& object, Vec3 point, unsigned layer
     return hit && IsPartOf(hit->gameObject.Get(), object);
 }
 
+std::vector<Vec3> VisiblePoints(Vec3 eye, const GameObject& object, const std::vector<Vec3>& points,
+                                unsigned layerMask) {
+    std::vector<Vec3> seen;
+    for (Vec3 p : points)
+        if (PointVisible(eye, object, p, layerMask)) seen.push_back(p);
+    return seen;
+}
+
 } // namespace engine

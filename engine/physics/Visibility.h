@@ -17,4 +17,8 @@ std::vector<Vec3> SamplePoints(const GameObject& object);
 // children), against the colliders on the layers of `layerMask`.
 bool PointVisible(Vec3 eye, const GameObject& object, Vec3 point, unsigned layerMask);
 
+// The points among `points` that are visible that way.
+std::vector<Vec3> VisiblePoints(Vec3 eye, const GameObject& object, const std::vector<Vec3>& points,
+                                unsigned layerMask);
+
 } // namespace engine
