@@ -130,6 +130,11 @@ std::shared_ptr<Texture> SceneRenderer::SpriteTexture(const std::shared_ptr<cons
     return t;
 }
 
+void SceneRenderer::Collect(const Scene& scene) {
+    world_.Clear();
+    CollectWorld(*scene.root());
+}
+
 void SceneRenderer::CollectWorld(const GameObject& object) {
     if (!object.activeSelf()) return;
     for (const auto& c : object.components()) {
@@ -303,14 +308,14 @@ void SceneRenderer::Render(Scene& scene) {
 void SceneRenderer::Prepare(Scene& scene) {
     clock_.Start();
     target_ = CanvasTarget::Current();
-    world_.Clear();
-    CollectWorld(*scene.root());
+    Collect(scene);
     PrepareWorld();
     clock_.Mark(PassClock::Collect);
 
     Canvas::RefreshAll(scene);
     canvas_.Begin(target_);
-    for (const CanvasDrawItem& item : Canvas::DrawList(scene)) {
+    Canvas::DrawList(scene, drawList_);
+    for (const CanvasDrawItem& item : drawList_) {
         canvas_.SetClip(item.clipped ? std::optional<Rect>(item.clip) : std::nullopt);
         if (auto* image = dynamic_cast<const Image*>(item.graphic))
             DrawImage(*image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/Canvas.h"
 #include "engine/window/CanvasRenderer.h"
 #include "engine/window/FontLibrary.h"
 #include "engine/window/PassClock.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +38,9 @@ public:
     void Render(Scene& scene);
     // Collects the scene's frame without drawing it; `overlay()` may add to it before Present.
     void Prepare(Scene& scene);
+    // The 3D part of that gathering: the scene's mesh and sprite renderers handed to the world
+    // renderer, nothing drawn.
+    void Collect(const Scene& scene);
     // Whether the prepared frame differs from the last one presented, so the window must be
     // drawn again.
     bool Changed() const;
@@ -77,6 +82,7 @@ private:
     TextRenderer text_{fonts_};
     std::map<std::shared_ptr<const Sprite>, std::shared_ptr<Texture>> sprites_;
     std::map<std::string, std::array<float, 4>> slices_;
+    std::vector<CanvasDrawItem> drawList_; // this frame's, kept for its room
     // The prepared frame: the 3D view's inputs and where it lands.
     struct WorldFrame {
         bool shown = false; // a camera sees it
