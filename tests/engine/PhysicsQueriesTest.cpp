@@ -118,4 +118,35 @@ TEST_F(PhysicsQueries, QueriesSeeSceneChangesAtOnce) {
     EXPECT_TRUE(Physics::SphereCastAll({0, 0, 0}, 1, {0, 0, 1}).empty());
 }
 
+// The revision stands while every query would answer the same, and moves with anything that
+// could change an answer: a falling body, a teleport, a shape, a switch, a departure.
+TEST_F(PhysicsQueries, TheRevisionMovesWithEveryChangeAQueryCouldSee) {
+    Floor();
+    GameObject* box = DynamicBox({0, 0.5f, 0});
+    GameObject* other = StaticBox({0, 0, 5}, {1, 1, 1});
+    Run(3);
+    unsigned long long last = world.Revision();
+    Run(1);
+    EXPECT_EQ(world.Revision(), last) << "a heap at rest";
+    EXPECT_EQ(world.Revision(), last) << "asking again changes nothing";
+    auto changed = [&](const char* what) {
+        unsigned long long now = world.Revision();
+        EXPECT_NE(now, last) << what;
+        last = now;
+    };
+    box->SetPosition({0, 3, 0});
+    changed("a teleport, before any query took it in");
+    Run(0.1f);
+    changed("a falling body");
+    Run(3);
+    last = world.Revision();
+    other->GetComponent<BoxCollider>()->size = {1, 1, 3};
+    changed("a new shape");
+    other->GetComponent<BoxCollider>()->SetEnabled(false);
+    changed("a collider switched off");
+    other->SetActive(false);
+    other->GetComponent<BoxCollider>()->SetEnabled(true);
+    changed("an object gone");
+}
+
 } // namespace physics_test
