@@ -69,6 +69,7 @@ struct FrameProbe {
     std::vector<double> frames; // seconds, from the end of one presented frame to the next
     double stepSeconds = 0, swapSeconds = 0;
     long long drawAllocations = 0; // while drawing the counted frames
+    long long triangles = 0;       // drawn in the counted frames
 
     explicit FrameProbe(Window& w) : window(w) {}
 
@@ -78,6 +79,7 @@ struct FrameProbe {
         frames.clear();
         stepSeconds = swapSeconds = 0;
         drawAllocations = 0;
+        triangles = 0;
         frames.reserve(1024);
         renderer.passClock().SetEnabled(passes);
         renderer.passClock().Reset();
@@ -102,6 +104,7 @@ struct FrameProbe {
             stepSeconds += Seconds(stepped - lastEnd);
             swapSeconds += Seconds(end - drawn);
             drawAllocations += allocations;
+            triangles += renderer.world().lastTriangleCount();
         }
         haveLast = true;
         lastEnd = end;
@@ -176,6 +179,8 @@ void BM_MovingFrame(benchmark::State& state) {
     state.counters["medianMs"] = Percentile(frames, 0.5) * 1000;
     state.counters["p90Ms"] = p90 * 1000;
     state.counters["fpsAtP90"] = p90 > 0 ? 1 / p90 : 0;
+    state.counters["trianglesPerFrame"] =
+        frames.empty() ? 0 : static_cast<double>(probe.triangles) / static_cast<double>(frames.size());
     state.counters["drawAllocsPerFrame"] =
         frames.empty() ? 0 : static_cast<double>(probe.drawAllocations) / static_cast<double>(frames.size());
 

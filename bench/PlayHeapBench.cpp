@@ -1,6 +1,7 @@
-// The largest level as the program plays it, against a bare Bullet world tuned as the game's
-// with the same bodies: how soon a freshly built heap sleeps, one physics step of the sleeping
-// heap, the picking casts of a held frame, and the rest of a frame as the heap grows.
+// The largest level as the program plays it (and its record scaled to 800 and 1000 models),
+// against a bare Bullet world tuned as the game's with the same bodies: how soon a freshly built
+// heap sleeps, one physics step of the sleeping heap and of the awake heap, the picking casts of
+// a held frame, and the rest of a frame as the heap grows.
 #include "PlayedLevel.h"
 #include "core/StaticData.h"
 #include "engine/physics/Physics.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -21,67 +23,108 @@ using bench::PlayedLevel;
 
 constexpr float kStep = engine::Time::kFixedDeltaTime;
 
-PlayedLevel& SettledLevel() {
-    static PlayedLevel* level = [] {
-        auto* l = new PlayedLevel;
-        l->Play();
-        l->Settle();
-        return l;
-    }();
-    return *level;
+// A heap of the largest level played and settled, its own (0 models) or scaled, with the same
+// bodies at the poses it came to rest in, asleep too, in a bare world.
+struct SettledHeap {
+    explicit SettledHeap(int count) : models(count), level(5, count) {
+        level.Play();
+        level.Settle();
+        for (engine::GameObject* g : level.Models())
+            if (auto* rb = g->GetComponent<engine::Rigidbody>()) bodies.push_back(rb);
+        bare = std::make_unique<BareField>(level);
+        bare->StepUntilAsleep();
+    }
+    int models;
+    PlayedLevel level;
+    std::vector<engine::Rigidbody*> bodies;
+    std::unique_ptr<BareField> bare;
+};
+
+// One game at a time, as the program has it: the benchmarks of one size share its heap, and
+// the next size lets it go first.
+std::unique_ptr<SettledHeap>& Kept() {
+    static std::unique_ptr<SettledHeap> heap;
+    return heap;
 }
 
-// The same bodies at the poses the game's heap came to rest in, asleep too.
-BareField& SettledBare() {
-    static BareField* bare = [] {
-        auto* b = new BareField(SettledLevel());
-        b->Settle();
-        return b;
-    }();
-    return *bare;
+SettledHeap& Heap(int models = 0) {
+    std::unique_ptr<SettledHeap>& heap = Kept();
+    if (!heap || heap->models != models) {
+        heap.reset();
+        heap = std::make_unique<SettledHeap>(models);
+    }
+    return *heap;
 }
 
-engine::PhysicsWorld& WorldOf(PlayedLevel& level) {
-    return *engine::PhysicsWorld::Of(&level.host.scene());
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-// From a freshly built heap to every model asleep, in game seconds: the median of five seeds,
-// and Bullet's own from the same start poses.
+// From a freshly built heap to every model asleep: by the frames shown, the physics simulated
+// and the processor time, the median over seeds, and the bare world from the same start poses
+// taking steps of the same lengths. Also the longest frame of the fall (processor time,
+// headless) and the worst seed.
 void BM_SettleTime(benchmark::State& state) {
-    std::vector<double> game, bare;
+    Kept().reset();
+    int models = static_cast<int>(state.range(0));
+    unsigned seeds = models > 0 ? 3 : 5;
+    std::vector<double> shown, simulated, processor, bareShown, bareSimulated, bareProcessor;
+    double worstFrame = 0, bareWorstFrame = 0, count = 0;
     for (auto _ : state) {
-        for (unsigned seed = 1; seed <= 5; ++seed) {
-            PlayedLevel level(seed);
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
+            PlayedLevel level(seed, models);
             level.Build();
             BareField start(level);
-            game.push_back(level.Settle());
-            bare.push_back(start.Settle());
+            count = static_cast<double>(level.Models().size());
+            std::vector<bench::FrameSteps> steps;
+            bench::SettleRun game = level.Settle(bench::kSettleLimit, &steps);
+            bench::SettleRun bare = start.Replay(steps);
+            shown.push_back(game.shown);
+            simulated.push_back(game.simulated);
+            processor.push_back(game.processor);
+            bareShown.push_back(bare.shown);
+            bareSimulated.push_back(bare.simulated);
+            bareProcessor.push_back(bare.processor);
+            worstFrame = std::max(worstFrame, game.worstFrame);
+            bareWorstFrame = std::max(bareWorstFrame, bare.worstFrame);
         }
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    state.counters["seconds"] = median(game);
-    state.counters["bareSeconds"] = median(bare);
-    state.counters["worstSeconds"] = *std::max_element(game.begin(), game.end());
+    state.counters["seconds"] = Median(shown);
+    state.counters["simSeconds"] = Median(simulated);
+    state.counters["cpuSeconds"] = Median(processor);
+    state.counters["bareSeconds"] = Median(bareShown);
+    state.counters["bareSimSeconds"] = Median(bareSimulated);
+    state.counters["bareCpuSeconds"] = Median(bareProcessor);
+    state.counters["worstSeconds"] = *std::max_element(shown.begin(), shown.end());
+    state.counters["worstFrameMs"] = worstFrame * 1000;
+    state.counters["bareWorstFrameMs"] = bareWorstFrame * 1000;
+    state.counters["models"] = count;
 }
-BENCHMARK(BM_SettleTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Once: the seeds give the median, and the runs are long.
+BENCHMARK(BM_SettleTime)
+    ->Arg(0)
+    ->Arg(800)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
+// The sleeping heap's step; the bare world skips its step too when nothing is awake.
 void BM_GameStepAsleep(benchmark::State& state) {
-    PlayedLevel& level = SettledLevel();
-    engine::PhysicsWorld& world = WorldOf(level);
+    SettledHeap& heap = Heap();
+    engine::PhysicsWorld& world = heap.level.world();
     for (auto _ : state)
         world.Step(kStep);
-    state.counters["asleep"] = level.Asleep();
-    state.counters["models"] = static_cast<double>(level.Models().size());
+    state.counters["asleep"] = heap.level.Asleep();
+    state.counters["models"] = static_cast<double>(heap.bodies.size());
 }
 BENCHMARK(BM_GameStepAsleep)->Unit(benchmark::kMicrosecond);
 
 void BM_BareStepAsleep(benchmark::State& state) {
-    BareField& bare = SettledBare();
+    BareField& bare = *Heap().bare;
     for (auto _ : state)
-        bare.world.stepSimulation(kStep, 0);
+        if (!bare.Settled()) bare.world.stepSimulation(kStep, 0);
     state.counters["asleep"] = bare.Settled();
     state.counters["bodies"] = static_cast<double>(bare.bodies.size());
 }
@@ -101,7 +144,7 @@ struct PickRay {
 };
 
 void BM_PickingCasts(benchmark::State& state) {
-    SettledLevel();
+    Heap();
     PickRay pick;
     // Into a kept list, as picking casts.
     std::vector<engine::RaycastHit> all;
@@ -115,7 +158,7 @@ void BM_PickingCasts(benchmark::State& state) {
 BENCHMARK(BM_PickingCasts)->Unit(benchmark::kMicrosecond);
 
 void BM_RayToTable(benchmark::State& state) {
-    SettledLevel();
+    Heap();
     PickRay pick;
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -142,7 +185,7 @@ btCollisionWorld::ClosestRayResultCallback BareRay(BareField& bare, const PickRa
 }
 
 void BM_BarePickingCasts(benchmark::State& state) {
-    BareField& bare = SettledBare();
+    BareField& bare = *Heap().bare;
     PickRay pick;
     btSphereShape sphere(0.8f);
     btTransform from(btQuaternion::getIdentity(), Bt(pick.from));
@@ -160,7 +203,7 @@ void BM_BarePickingCasts(benchmark::State& state) {
 BENCHMARK(BM_BarePickingCasts)->Unit(benchmark::kMicrosecond);
 
 void BM_BareRayToTable(benchmark::State& state) {
-    BareField& bare = SettledBare();
+    BareField& bare = *Heap().bare;
     PickRay pick;
     for (auto _ : state)
         benchmark::DoNotOptimize(BareRay(bare, pick));
@@ -170,10 +213,11 @@ BENCHMARK(BM_BareRayToTable)->Unit(benchmark::kMicrosecond);
 // One played frame of the sleeping heap without its physics steps: each frame's steps are
 // timed again on their own and taken off.
 void BM_RestOfFrame(benchmark::State& state) {
+    Kept().reset();
     PlayedLevel level(5, static_cast<int>(state.range(0)));
     level.Play();
     level.Settle();
-    engine::PhysicsWorld& world = WorldOf(level);
+    engine::PhysicsWorld& world = level.world();
     int steps = 0;
     level.host.loop().AddFixedStepHook([&steps](float) { ++steps; });
     using Clock = std::chrono::steady_clock;
@@ -199,6 +243,37 @@ BENCHMARK(BM_RestOfFrame)
     ->Arg(800)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The awake heap's step: every model woken before each step, in the game's world and in the
+// bare one.
+void BM_GameStepAwake(benchmark::State& state) {
+    SettledHeap& heap = Heap(static_cast<int>(state.range(0)));
+    engine::PhysicsWorld& world = heap.level.world();
+    for (auto _ : state) {
+        for (engine::Rigidbody* rb : heap.bodies)
+            rb->SetVelocity(rb->velocity());
+        world.Step(kStep);
+    }
+    state.counters["models"] = static_cast<double>(heap.bodies.size());
+}
+
+void BM_BareStepAwake(benchmark::State& state) {
+    BareField& bare = *Heap(static_cast<int>(state.range(0))).bare;
+    for (auto _ : state) {
+        for (auto& b : bare.bodies)
+            if (!b->isStaticObject()) b->activate(true);
+        bare.world.stepSimulation(kStep, 0);
+    }
+    state.counters["bodies"] = static_cast<double>(bare.bodies.size());
+}
+
+// Each size's game and bare steps one after the other, so each heap is settled once.
+BENCHMARK(BM_GameStepAwake)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareStepAwake)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStepAwake)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareStepAwake)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStepAwake)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareStepAwake)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

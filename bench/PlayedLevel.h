@@ -2,7 +2,9 @@
 
 // The game started as the program starts it, on the largest level (or that level's record
 // scaled to another number of models), with helpers the play benchmarks share: its models, the
-// same bodies in a bare Bullet world, and the time its heap takes to fall asleep.
+// same bodies in a bare Bullet world, and how long its heap takes to fall asleep, by the frames
+// shown, the physics simulated and the processor time spent, beside the bare world stepping the
+// same bodies in steps of the same lengths.
 #include "BareBulletWorld.h"
 #include "app/GameStartup.h"
 #include "core/UI_Config.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
@@ -25,6 +28,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,6 +40,25 @@ constexpr int kLargestLevel = 71;
 constexpr double kSettleLimit = 30;
 
 // "a/b/c" counts scaled so that all the lists together make `total`.
+// Processor seconds this thread has spent.
+inline double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One heap falling asleep: game seconds of frames shown, physics seconds simulated, processor
+// seconds spent, and the processor seconds of its longest frame.
+struct SettleRun {
+    double shown = 0, simulated = 0, processor = 0, worstFrame = 0;
+};
+
+// The Bullet steps of one frame: how many, and the seconds they simulated together.
+struct FrameSteps {
+    long long steps = 0;
+    double seconds = 0;
+};
+
 inline void ScaleCounts(std::vector<std::string*> lists, int total) {
     std::vector<std::vector<int>> counts;
     int sum = 0;
@@ -78,10 +101,12 @@ struct PlayedLevel {
     }
 
     // Builds the level's heap now: the start lets go of the home screen's field, then the
-    // field is built again for the chosen level.
+    // field is built again for the chosen level. The old field goes at once, as it would at the
+    // end of the frame that pressed the button.
     void Build() {
         Qel_Game::instance->OnGame_Start();
         Qel_Game::instance->Init();
+        host.scene().FlushDestroyed();
     }
     // The level played from its start, the clock running, as a player would.
     void Play() {
@@ -91,7 +116,9 @@ struct PlayedLevel {
 
     std::vector<engine::GameObject*> Models() const {
         std::vector<engine::GameObject*> out;
-        Qel_GameTra::instance->ForEachFieldModel([&](engine::GameObject& m) { out.push_back(&m); });
+        Qel_GameTra::instance->ForEachFieldModel([&](engine::GameObject& m) {
+            if (!m.IsDestroying()) out.push_back(&m);
+        });
         return out;
     }
 
@@ -101,14 +128,28 @@ struct PlayedLevel {
         return true;
     }
 
-    // Game seconds of frames until every model sleeps (the limit when they never do).
-    double Settle(double limit = kSettleLimit) {
+    engine::PhysicsWorld& world() { return *engine::PhysicsWorld::Of(&host.scene()); }
+
+    // Frames until every model sleeps (the limit when they never do), with the steps each
+    // frame took kept in `steps` for a bare world to take the same.
+    SettleRun Settle(double limit = kSettleLimit, std::vector<FrameSteps>* steps = nullptr) {
+        SettleRun run;
         long long frames = 0;
+        double simulatedFrom = world().simulatedSeconds(), processorFrom = ProcessorSeconds();
         while (!Asleep() && frames < static_cast<long long>(limit * 60)) {
+            long long stepsBefore = world().simulatedSteps();
+            double secondsBefore = world().simulatedSeconds(), frameFrom = ProcessorSeconds();
             host.RunFrames(1);
+            run.worstFrame = std::max(run.worstFrame, ProcessorSeconds() - frameFrom);
+            if (steps)
+                steps->push_back(
+                    {world().simulatedSteps() - stepsBefore, world().simulatedSeconds() - secondsBefore});
             ++frames;
         }
-        return static_cast<double>(frames) / 60;
+        run.processor = ProcessorSeconds() - processorFrom;
+        run.simulated = world().simulatedSeconds() - simulatedFrom;
+        run.shown = static_cast<double>(frames) / 60;
+        return run;
     }
 
     engine::GameHost host;
@@ -165,15 +206,38 @@ struct BareField : BareBulletWorld {
                 rb->angularDrag);
     }
 
-    // Seconds of fixed steps until every body sleeps (the limit when they never do).
-    double Settle(double limit = kSettleLimit) {
-        int steps = 0;
+    // Fixed steps until every body sleeps (the limit when they never do).
+    void StepUntilAsleep(double limit = kSettleLimit) {
         const float dt = engine::Time::kFixedDeltaTime;
-        while (!Settled() && steps < static_cast<int>(limit / dt)) {
+        for (int steps = 0; !Settled() && steps < static_cast<int>(limit / dt); ++steps)
             world.stepSimulation(dt, 0);
-            ++steps;
+    }
+
+    // Until every body sleeps, the game's frames of steps, each step as long as the game's were,
+    // then fixed steps.
+    SettleRun Replay(const std::vector<FrameSteps>& frames, double limit = kSettleLimit) {
+        SettleRun run;
+        double processorFrom = ProcessorSeconds();
+        auto step = [&](double seconds, long long count) {
+            double frameFrom = ProcessorSeconds();
+            auto h = static_cast<btScalar>(seconds / static_cast<double>(count));
+            for (long long i = 0; i < count; ++i)
+                world.stepSimulation(h, 0, h);
+            run.simulated += seconds;
+            run.worstFrame = std::max(run.worstFrame, ProcessorSeconds() - frameFrom);
+        };
+        for (const FrameSteps& f : frames) {
+            if (Settled() || run.shown >= limit) break;
+            if (f.steps > 0) step(f.seconds, f.steps);
+            run.shown += 1.0 / 60;
         }
-        return steps * static_cast<double>(dt);
+        const double dt = engine::Time::kFixedDeltaTime;
+        while (!Settled() && run.shown < limit) {
+            step(dt, 1);
+            run.shown += dt;
+        }
+        run.processor = ProcessorSeconds() - processorFrom;
+        return run;
     }
 };
 

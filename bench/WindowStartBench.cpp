@@ -1,7 +1,7 @@
 // The program's start in its window: from starting the process to its first frame on screen
-// (the log line it writes then), with the shader cache warm from an untimed start, beside a
-// start of the same program that only prints its version (loading and linking alone). Needs a
-// display (scripts/run-bench starts a virtual one when there is none).
+// (the log line it writes then), with the shader cache warm from an untimed start, beside a bare
+// program that only opens an SDL window with an OpenGL context of the same size and presents it
+// once. Needs a display (scripts/run-bench starts a virtual one when there is none).
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -20,13 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Program() {
+fs::path Game() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "heaphunt";
 }
 
-// Runs the program with `args`, its output on a pipe: the seconds until a line holding `until`
-// (until its output ends when that is empty), or none when it never came or the program failed.
-std::optional<double> Start(const std::vector<std::string>& args, const std::string& until) {
+fs::path BareWindow() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "bare" / "BareWindowStart";
+}
+
+// Runs `program` with `args`, its output on a pipe: the seconds until a line holding `until`, or
+// none when it never came or the program failed.
+std::optional<double> Start(const fs::path& path, const std::vector<std::string>& args,
+                            const std::string& until) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -34,7 +39,7 @@ std::optional<double> Start(const std::vector<std::string>& args, const std::str
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = Program().string();
+    std::string program = path.string();
     std::vector<char*> argv{program.data()};
     std::vector<std::string> copies = args;
     for (std::string& a : copies)
@@ -53,11 +58,9 @@ std::optional<double> Start(const std::vector<std::string>& args, const std::str
     FILE* in = fdopen(out[0], "r");
     char line[4096];
     while (std::fgets(line, sizeof line, in)) {
-        if (!seconds && !until.empty() && std::string(line).find(until) != std::string::npos)
+        if (!seconds && std::string(line).find(until) != std::string::npos)
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    if (until.empty())
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fclose(in);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -80,26 +83,27 @@ std::vector<std::string> WindowArgs() {
     return {"--window", "1080x1920", "--frames", "1", "--profile", (folder.path / "profile.db").string()};
 }
 
-void Timed(benchmark::State& state, const std::vector<std::string>& args, const std::string& until) {
-    if (!Start(args, until)) return state.SkipWithError("the program did not start");
+void Timed(benchmark::State& state, const fs::path& program, const std::vector<std::string>& args) {
+    const std::string until = "first frame on screen";
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display");
+    if (!Start(program, args, until)) return state.SkipWithError("the program did not start");
     for (auto _ : state) {
-        auto seconds = Start(args, until);
+        auto seconds = Start(program, args, until);
         if (!seconds) return state.SkipWithError("the program did not start");
         state.SetIterationTime(*seconds);
     }
 }
 
 void BM_WindowFirstFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display");
-    Timed(state, WindowArgs(), "first frame on screen");
+    Timed(state, Game(), WindowArgs());
 }
 
-void BM_ProgramVersion(benchmark::State& state) {
-    Timed(state, {"--version"}, "");
+void BM_BareWindowFirstFrame(benchmark::State& state) {
+    Timed(state, BareWindow(), {"1080", "1920"});
 }
 
 BENCHMARK(BM_WindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ProgramVersion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

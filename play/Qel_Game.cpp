@@ -24,8 +24,11 @@ int LevelClock(const LevelData& d) {
     return std::max(1, d.levelTime * StaticData::levelTimePercent / 100);
 }
 
-constexpr float kDropSeconds = 2;
-constexpr int kDropSpeed = 4;
+// The fall of a fresh heap plays up to this many times as fast, for at most this long.
+constexpr float kDropSeconds = 6;
+constexpr int kDropSpeed = 8;
+// ...its first seconds of physics in long steps.
+constexpr float kDropCoarseSeconds = 6;
 
 // "3/7/12" as numbers; an entry that is not a number is skipped rather than stopping the game.
 std::vector<int> SplitNumbers(const std::string& text) {
@@ -110,10 +113,11 @@ void Qel_Game::OnCreateModel() {
     else
         OnCreate_Model();
     OnInit_Box();
-    // The heap's first seconds of falling play four times as fast: it lies still, asleep, by
-    // the time the goal list is closed, in the poses a slow fall would have left.
+    // The heap's fall plays fast until it lies still: asleep by the time the goal list is
+    // closed, in the poses a slow fall would have left. A large heap plays less fast, so no
+    // frame of its fall takes long.
     if (auto* world = engine::PhysicsWorld::Of(gameObject()->scene()))
-        world->FastForward(kDropSeconds, kDropSpeed);
+        world->FastForward(kDropSeconds, kDropSpeed, kDropCoarseSeconds);
 }
 
 bool Qel_Game::ChooseLevelData(int L) {

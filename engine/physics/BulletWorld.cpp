@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <cstdint>
 
 namespace engine {
 
@@ -23,8 +23,11 @@ constexpr float kMinCastRadius = 1e-3f;
 // an awake heap of 300 costs about 2.5 ms a step, hence the low cap.
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
-// How many fixed steps one step of a fast-forward covers.
-constexpr int kFastStepScale = 2;
+// The most work a fast-forwarded fixed step takes on: awake bodies and contact points of the steps
+// it runs (about 2 us each here). A falling heap has few contacts and plays at full speed; a large
+// heap piling up has many and plays nearer its own pace, so a frame stays short however large the
+// heap.
+constexpr long long kFastStepWork = 6000;
 // A body rests once it has stayed this near one pose (metres, radians) for this long (seconds).
 constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;
@@ -39,6 +42,16 @@ constexpr float kRestSpin = 0.5f;
 
 const PhysicsBody& BodyOf(const btCollisionObject* o) {
     return *static_cast<const PhysicsBody*>(o->getUserPointer());
+}
+
+PhysicsBody& MutableBodyOf(const btCollisionObject* o) {
+    return *static_cast<PhysicsBody*>(o->getUserPointer());
+}
+
+// Where an object's probe starts in a table of mask + 1 slots.
+size_t SlotOf(const GameObject* object, size_t mask) {
+    auto bits = reinterpret_cast<std::uintptr_t>(object);
+    return static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
 }
 
 bool IsFrozenModel(const btCollisionObject* o) {
@@ -230,9 +243,10 @@ void BulletWorld::Remove(Rigidbody& rb) {
     membershipDirty_ = true;
 }
 
-void BulletWorld::FastForward(float seconds, int speed) {
+void BulletWorld::FastForward(float seconds, int speed, float coarseSeconds) {
     fastLeft_ = seconds;
     fastSpeed_ = std::max(speed, 1);
+    coarseLeft_ = coarseSeconds;
 }
 
 void BulletWorld::SetGravity(Vec3 g) {
@@ -268,49 +282,83 @@ bool BulletWorld::OwnershipChanged() const {
     return false;
 }
 
+BulletWorld::Want& BulletWorld::WantOf(const Owner& owner) {
+    size_t mask = wantSlots_.size() - 1;
+    for (size_t i = SlotOf(owner.object, mask);; i = (i + 1) & mask) {
+        auto& [object, index] = wantSlots_[i];
+        if (object == owner.object) return wants_[index];
+        if (!object) {
+            object = owner.object;
+            index = wants_.size();
+            return wants_.emplace_back(Want{owner});
+        }
+    }
+}
+
+BulletWorld::Want* BulletWorld::FindWant(const GameObject* object) {
+    size_t mask = wantSlots_.size() - 1;
+    for (size_t i = SlotOf(object, mask);; i = (i + 1) & mask) {
+        const auto& slot = wantSlots_[i];
+        if (slot.first == object) return &wants_[slot.second];
+        if (!slot.first) return nullptr;
+    }
+}
+
 void BulletWorld::RebuildMembership() {
     membershipDirty_ = false;
-    struct Want {
-        Owner owner;
-        std::vector<Collider*> colliders;
-        PhysicsBody* body = nullptr;
-    };
-    std::vector<Want> wants;
-    std::unordered_map<const GameObject*, size_t> index;
-    auto want = [&](Owner o) -> Want& {
-        auto [it, fresh] = index.try_emplace(o.object, wants.size());
-        if (fresh) wants.push_back({o, {}});
-        return wants[it->second];
-    };
+    // A table at most half full, so every probe ends soon at an empty slot.
+    size_t slots = 16;
+    while (slots < 2 * (rigidbodies_.size() + colliders_.size()))
+        slots *= 2;
+    wantSlots_.assign(slots, {nullptr, 0});
+    wants_.clear();
     for (Rigidbody* rb : rigidbodies_)
-        if (rigidbodyOf_.at(rb->gameObject()) == rb) want({rb->gameObject(), rb});
-    for (Collider* c : colliders_)
-        want(OwnerOf(*c)).colliders.push_back(c);
+        if (rigidbodyOf_.at(rb->gameObject()) == rb) WantOf({rb->gameObject(), rb});
+    colliderWant_.clear();
+    for (Collider* c : colliders_) {
+        Want& w = WantOf(OwnerOf(*c));
+        ++w.count;
+        colliderWant_.push_back(static_cast<size_t>(&w - wants_.data()));
+    }
+    // Each owner's colliders side by side, in the order they joined the world.
+    size_t next = 0;
+    for (Want& w : wants_) {
+        w.first = next;
+        next += w.count;
+        w.count = 0;
+    }
+    wantColliders_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Want& w = wants_[colliderWant_[i]];
+        wantColliders_[w.first + w.count++] = colliders_[i];
+    }
+    auto collidersOf = [this](const Want& w) {
+        return std::span<Collider* const>(wantColliders_.data() + w.first, w.count);
+    };
 
-    std::vector<PhysicsBody*> doomed;
+    doomed_.clear();
     for (auto& b : bodies_) {
-        auto it = b->owner() ? index.find(b->owner()) : index.end();
-        Want* w = it == index.end() ? nullptr : &wants[it->second];
+        Want* w = b->owner() ? FindWant(b->owner()) : nullptr;
         if (!w || w->body || w->owner.rigidbody != b->rigidbody() ||
             b->isRigid() != (w->owner.rigidbody != nullptr)) {
-            doomed.push_back(b.get());
+            doomed_.push_back(b.get());
             continue;
         }
         w->body = b.get();
-        if (!b->SameColliders(w->colliders)) {
-            b->SetColliders(w->colliders);
-            for (Collider* c : w->colliders)
+        if (!b->SameColliders(collidersOf(*w))) {
+            b->SetColliders(collidersOf(*w));
+            for (Collider* c : collidersOf(*w))
                 c->body_ = b.get();
         }
     }
-    std::vector<const btCollisionObject*> leaving;
-    for (PhysicsBody* b : doomed)
-        leaving.push_back(&b->body());
-    WakeContactsOf(leaving);
-    for (PhysicsBody* b : doomed)
+    leaving_.clear();
+    for (PhysicsBody* b : doomed_)
+        leaving_.push_back(&b->body());
+    WakeContactsOf(leaving_);
+    for (PhysicsBody* b : doomed_)
         Destroy(b);
-    for (Want& w : wants)
-        if (!w.body) Create(w.owner, w.colliders);
+    for (const Want& w : wants_)
+        if (!w.body) Create(w.owner, collidersOf(w));
 }
 
 void BulletWorld::Destroy(PhysicsBody* body) {
@@ -321,7 +369,7 @@ void BulletWorld::Destroy(PhysicsBody* body) {
     std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
 }
 
-void BulletWorld::Create(const Owner& owner, const std::vector<Collider*>& colliders) {
+void BulletWorld::Create(const Owner& owner, std::span<Collider* const> colliders) {
     auto body = std::make_unique<PhysicsBody>(*owner.object, owner.rigidbody, colliders, gravity_);
     for (Collider* c : colliders)
         c->body_ = body.get();
@@ -368,14 +416,18 @@ void BulletWorld::Place(PhysicsBody& body) {
 
 void BulletWorld::WakeContactsOf(const std::vector<const btCollisionObject*>& objects) {
     if (objects.empty()) return;
-    std::unordered_set<const btCollisionObject*> set(objects.begin(), objects.end());
+    // Marked rather than gathered in a set: waking allocates nothing.
+    ++wakeMark_;
+    for (const btCollisionObject* o : objects)
+        MutableBodyOf(o).wakeMark = wakeMark_;
+    auto marked = [this](const btCollisionObject* o) { return BodyOf(o).wakeMark == wakeMark_; };
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        if (set.count(a)) Wake(b);
-        if (set.count(b)) Wake(a);
+        if (marked(a)) Wake(b);
+        if (marked(b)) Wake(a);
     }
 }
 
@@ -451,27 +503,62 @@ void BulletWorld::Sync() {
 void BulletWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    // A fast-forwarded step simulates its steps' worth in steps twice as long: a falling heap
-    // costs its contacts once per step, and it settles as well at the longer step.
-    int steps = 1;
-    float h = dt;
-    if (fastLeft_ > 0) {
-        steps = std::max(1, fastSpeed_ / kFastStepScale);
-        h = dt * static_cast<float>(fastSpeed_) / static_cast<float>(steps);
+    // A fast-forwarded step runs several steps, as many as the work of the last one allows.
+    int budget = 1;
+    if (fastLeft_ > 0)
+        budget = static_cast<int>(
+            std::clamp(kFastStepWork / std::max(lastWork_, 1LL), 1LL, static_cast<long long>(fastSpeed_)));
+    bool moved = false, fingerMoved = false;
+    // The finger in the field ends the fast-forward: it plays at the pace the player moves it.
+    for (int done = 0; done < budget && !fingerMoved;) {
+        // The first seconds of a fall play in pairs of steps twice as long, looked at for rest
+        // after each pair: the pile jostles and slumps into a heap instead of settling in the
+        // columns it was laid out in.
+        bool coarse = coarseLeft_ > 0;
+        float h = coarse ? 2 * dt : dt;
+        bool unitMoved = false;
+        for (int k = 0; k < (coarse ? 2 : 1); ++k, ++done) {
+            coarseLeft_ -= h;
+            simulated_ += h;
+            ++steps_;
+            clock_ += h;
+            // A world where nothing is awake and nothing kinematic moved would step to the same
+            // poses.
+            if (!AnythingMoves()) continue;
+            unitMoved = true;
+            if (done == 0) {
+                SubSteps(h);
+                fingerMoved = !sweeps_.empty();
+            } else {
+                world_->stepSimulation(h, 0, h);
+            }
+        }
+        if (unitMoved) SleepRestingBodies();
+        moved = moved || unitMoved;
     }
-    for (int i = 0; i < steps; ++i, clock_ += h) {
-        // A world where nothing is awake and nothing kinematic moved would step to the same poses.
-        if (!AnythingMoves()) continue;
-        if (i == 0)
-            SubSteps(h);
-        else
-            world_->stepSimulation(h, 0, h);
-    }
-    fastLeft_ -= dt;
-    SleepRestingBodies();
+    lastWork_ = moved && fastLeft_ > 0 ? Work() : 0;
+    // ...and so does a heap that lies still.
+    fastLeft_ = moved && !fingerMoved ? fastLeft_ - dt : 0;
+    if (fastLeft_ <= 0) coarseLeft_ = 0;
+    // Nothing stepped and every body was asleep at the last write: none to put to rest or write.
+    if (!moved && quiet_) return;
+    if (!moved) SleepRestingBodies();
     WriteBack();
     // The poses just written are the bodies' own.
     MarkUpToDate();
+}
+
+long long BulletWorld::Work() const {
+    // Contacts between sleepers keep their last points but cost nothing.
+    auto moving = [](const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); };
+    long long work = 0;
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (moving(m->getBody0()) || moving(m->getBody1())) work += m->getNumContacts();
+    }
+    for (const auto& b : bodies_)
+        if (b->dynamic() && b->inWorld && b->body().isActive()) ++work;
+    return work;
 }
 
 bool BulletWorld::AnythingMoves() {
@@ -551,12 +638,14 @@ bool BulletWorld::PathCrossesPushable(const btRigidBody& body, const btTransform
 }
 
 void BulletWorld::WriteBack() {
+    quiet_ = true;
     for (auto& b : bodies_) {
         if (!b->dynamic()) continue;
         // One more write after falling asleep carries the last step's motion.
         bool awake = b->body().isActive();
         if (awake || b->wasAwake) b->WriteOwner();
         b->wasAwake = awake;
+        quiet_ = quiet_ && !awake;
     }
 }
 

@@ -81,7 +81,7 @@ BodySettings BodySettings::Of(const Rigidbody& rb) {
     return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic};
 }
 
-PhysicsBody::PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vector<Collider*>& colliders,
+PhysicsBody::PhysicsBody(GameObject& owner, Rigidbody* rigidbody, std::span<Collider* const> colliders,
                          Vec3 gravity)
     : owner_(&owner), rigidbody_(rigidbody), isRigid_(rigidbody != nullptr) {
     if (rigidbody) settings_ = BodySettings::Of(*rigidbody);
@@ -99,7 +99,7 @@ PhysicsBody::PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vec
 
 PhysicsBody::~PhysicsBody() = default;
 
-void PhysicsBody::SetColliders(const std::vector<Collider*>& colliders) {
+void PhysicsBody::SetColliders(std::span<Collider* const> colliders) {
     parts_.clear();
     for (Collider* c : colliders)
         parts_.push_back({.collider = c});
@@ -111,7 +111,7 @@ void PhysicsBody::DropCollider(const Collider* c) {
     shapeStale_ = true;
 }
 
-bool PhysicsBody::SameColliders(const std::vector<Collider*>& colliders) const {
+bool PhysicsBody::SameColliders(std::span<Collider* const> colliders) const {
     if (colliders.size() != parts_.size()) return false;
     for (size_t i = 0; i < parts_.size(); ++i)
         if (parts_[i].collider != colliders[i]) return false;

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -37,8 +38,7 @@ struct ColliderPart {
 // shape itself; several make a compound.
 class PhysicsBody {
 public:
-    PhysicsBody(GameObject& owner, Rigidbody* rigidbody, const std::vector<Collider*>& colliders,
-                Vec3 gravity);
+    PhysicsBody(GameObject& owner, Rigidbody* rigidbody, std::span<Collider* const> colliders, Vec3 gravity);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -57,8 +57,8 @@ public:
     // The owner lost its Rigidbody; the body waits to be replaced.
     void DetachRigidbody() { rigidbody_ = nullptr; }
     void DropCollider(const Collider* c);
-    bool SameColliders(const std::vector<Collider*>& colliders) const;
-    void SetColliders(const std::vector<Collider*>& colliders);
+    bool SameColliders(std::span<Collider* const> colliders) const;
+    void SetColliders(std::span<Collider* const> colliders);
     Collider* ColliderOfChild(int childIndex) const;
 
     // True when an object's transform changed since the last measure, or a collider's fields
@@ -89,6 +89,8 @@ public:
 
     int group = 0, mask = 0;
     bool inWorld = false;
+    // The world's mark of the bodies whose contacts it is waking.
+    unsigned long long wakeMark = 0;
     bool wasAwake = true;
     // Where the body's hit of a running sphere cast sits in its results, and how far along.
     struct SweepHit {

@@ -56,12 +56,20 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->SetGravity(g);
 }
 
-void PhysicsWorld::FastForward(float seconds, int speed) {
-    impl_->FastForward(seconds, speed);
+void PhysicsWorld::FastForward(float seconds, int speed, float coarseSeconds) {
+    impl_->FastForward(seconds, speed, coarseSeconds);
 }
 
 void PhysicsWorld::Step(float dt) {
     impl_->Step(dt);
+}
+
+double PhysicsWorld::simulatedSeconds() const {
+    return impl_->simulatedSeconds();
+}
+
+long long PhysicsWorld::simulatedSteps() const {
+    return impl_->simulatedSteps();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,

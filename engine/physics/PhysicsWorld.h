@@ -29,11 +29,18 @@ public:
     static PhysicsWorld* Of(const Scene* scene);
 
     void SetGravity(Vec3 g);
-    // For the next `seconds` of fixed steps each step simulates `speed` steps' worth, in fewer,
-    // longer steps: a heap just dropped plays its fall quickly and is at rest sooner.
-    void FastForward(float seconds, int speed);
+    // For the next `seconds` of fixed steps, or until nothing moves, each step simulates up to
+    // `speed` steps' worth, fewer when the last one was heavy: a heap just dropped plays its fall
+    // quickly and is at rest sooner, and no frame takes on more than a bounded amount of work.
+    // Its first `coarseSeconds` of physics play in steps twice as long: a pile laid out in columns
+    // jostles and slumps into a heap.
+    void FastForward(float seconds, int speed, float coarseSeconds = 0);
 
     void Step(float dt);
+    // Physics simulated so far, skipped steps of a world at rest included: the seconds and the
+    // number of Bullet steps they took.
+    double simulatedSeconds() const;
+    long long simulatedSteps() const;
 
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
     // Clears `hits` and fills it.

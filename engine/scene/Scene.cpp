@@ -200,9 +200,8 @@ void Scene::DestroyNow(GameObject* g) {
 void Scene::FlushDestroyed() {
     // Destruction callbacks may destroy more; loop until nothing is pending.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-        auto components = std::move(pendingComponents_);
-        pendingComponents_.clear();
-        for (auto& h : components) {
+        flushingComponents_.swap(pendingComponents_);
+        for (auto& h : flushingComponents_) {
             Component* c = h.Get();
             if (!c || c->destroyed_) continue;
             GameObject* g = c->gameObject_;
@@ -213,10 +212,11 @@ void Scene::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
             std::erase_if(g->components_, [c](auto& p) { return p.get() == c; });
         }
-        auto objects = std::move(pendingObjects_);
-        pendingObjects_.clear();
-        for (auto& h : objects)
+        flushingComponents_.clear();
+        flushingObjects_.swap(pendingObjects_);
+        for (auto& h : flushingObjects_)
             if (GameObject* g = h.Get()) DestroyNow(g);
+        flushingObjects_.clear();
     }
 }
 

@@ -60,6 +60,9 @@ private:
     std::unique_ptr<GameObject> root_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;
+    // What a flush is working through, kept to reuse its room: destroying allocates nothing.
+    std::vector<Handle<GameObject>> flushingObjects_;
+    std::vector<Handle<Component>> flushingComponents_;
     std::vector<Component*> live_;
     std::vector<Handle<GameObject>> taskOwners_;
     bool liveDirty_ = true, tasksDirty_ = true;

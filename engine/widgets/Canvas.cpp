@@ -27,13 +27,29 @@ Vec2 UsablePixels() {
     return {px.x, std::max(1.0f, px.y - static_cast<float>(Device::bottomInset()))};
 }
 
-// Sibling indexes from the root: comparing them gives tree order.
-std::vector<int> TreeKey(const GameObject* g) {
-    std::vector<int> key;
-    for (; g && g->parent(); g = g->parent())
-        key.push_back(g->GetSiblingIndex());
-    std::reverse(key.begin(), key.end());
-    return key;
+int Depth(const GameObject* g) {
+    int depth = 0;
+    for (; g->parent(); g = g->parent())
+        ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` in tree order: an object before what is under it, earlier
+// siblings' trees before later ones.
+bool BeforeInTree(const GameObject* a, const GameObject* b) {
+    int da = Depth(a), db = Depth(b);
+    const GameObject* x = a;
+    const GameObject* y = b;
+    for (; da > db; --da)
+        x = x->parent();
+    for (; db > da; --db)
+        y = y->parent();
+    if (x == y) return Depth(a) < Depth(b);
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->GetSiblingIndex() < y->GetSiblingIndex();
 }
 
 void CollectGraphics(GameObject* g, std::optional<Rect> clip, std::vector<CanvasDrawItem>& out) {
@@ -161,21 +177,26 @@ Canvas::Canvas() {
     Instances<Canvas>::Add(this);
 }
 
-std::vector<Canvas*> Canvas::All(Scene& scene) {
-    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+void Canvas::All(Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
     for (const Handle<Canvas>& h : Instances<Canvas>::Live())
-        if (IsRootCanvasOf(scene, h.Get())) found.emplace_back(TreeKey(h->gameObject()), h.Get());
-    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<Canvas*> out;
-    for (auto& f : found)
-        out.push_back(f.second);
-    return out;
+        if (IsRootCanvasOf(scene, h.Get())) out.push_back(h.Get());
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return BeforeInTree(a->gameObject(), b->gameObject());
+    });
+}
+
+void Canvas::DrawList(Scene& scene, std::vector<CanvasDrawItem>& out) {
+    static std::vector<Canvas*> canvases; // one thread; kept for its room
+    All(scene, canvases);
+    out.clear();
+    for (Canvas* canvas : canvases)
+        if (canvas->isActiveAndEnabled()) CollectGraphics(canvas->gameObject(), std::nullopt, out);
 }
 
 std::vector<CanvasDrawItem> Canvas::DrawList(Scene& scene) {
     std::vector<CanvasDrawItem> out;
-    for (Canvas* canvas : All(scene))
-        if (canvas->isActiveAndEnabled()) CollectGraphics(canvas->gameObject(), std::nullopt, out);
+    DrawList(scene, out);
     return out;
 }
 

@@ -55,10 +55,12 @@ public:
     static void RefreshAll(Scene& scene);
     void Refresh();
 
-    // The scene's canvases in tree order (the later on top).
-    static std::vector<Canvas*> All(Scene& scene);
+    // The scene's canvases in tree order (the later on top), into `out`.
+    static void All(Scene& scene, std::vector<Canvas*>& out);
     // Every live graphic of the scene's canvases in draw order: tree order, parents under their
-    // children, earlier siblings under later ones. The pointer hits in the reverse order.
+    // children, earlier siblings under later ones. The pointer hits in the reverse order. Into
+    // `out`, which keeps its room, so a frame that draws the list allocates nothing.
+    static void DrawList(Scene& scene, std::vector<CanvasDrawItem>& out);
     static std::vector<CanvasDrawItem> DrawList(Scene& scene);
 
     Canvas();

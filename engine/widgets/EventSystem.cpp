@@ -51,7 +51,9 @@ void EventSystem::Install(FrameLoop& loop) {
 }
 
 GameObject* EventSystem::Raycast(Scene& scene, Vec2 point) {
-    return Raycast(Canvas::DrawList(scene), point);
+    static std::vector<CanvasDrawItem> items; // one thread; kept for its room
+    Canvas::DrawList(scene, items);
+    return Raycast(items, point);
 }
 
 GameObject* EventSystem::Raycast(const std::vector<CanvasDrawItem>& items, Vec2 point) {

@@ -5,6 +5,7 @@
 #include "engine/window/Texture.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <epoxy/gl.h>
 
@@ -171,7 +172,43 @@ bool CanvasRenderer::SameAsLastDrawn() const {
     return target_ == drawnTarget_ && commands_ == drawnCommands_ && vertices_ == drawnVertices_;
 }
 
-void CanvasRenderer::End() {
+std::optional<Rect> CanvasRenderer::ChangedPart() const {
+    if (!(target_ == drawnTarget_) || commands_.size() != drawnCommands_.size() ||
+        vertices_.size() != drawnVertices_.size())
+        return std::nullopt;
+    float lo[2] = {FLT_MAX, FLT_MAX}, hi[2] = {-FLT_MAX, -FLT_MAX};
+    auto add = [&](const Vertex& v) {
+        lo[0] = std::min(lo[0], v.x);
+        lo[1] = std::min(lo[1], v.y);
+        hi[0] = std::max(hi[0], v.x);
+        hi[1] = std::max(hi[1], v.y);
+    };
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command &now = commands_[i], &was = drawnCommands_[i];
+        if (now.first != was.first || now.count != was.count || now.clip != was.clip) return std::nullopt;
+        // Another texture (a label's new text) changes all its triangles, else only those that moved.
+        bool all = now.texture != was.texture;
+        for (size_t t = now.first; t + 3 <= now.first + now.count; t += 3) {
+            if (!all && std::equal(vertices_.begin() + static_cast<std::ptrdiff_t>(t),
+                                   vertices_.begin() + static_cast<std::ptrdiff_t>(t + 3),
+                                   drawnVertices_.begin() + static_cast<std::ptrdiff_t>(t)))
+                continue;
+            for (size_t k = t; k < t + 3; ++k) {
+                add(vertices_[k]);
+                add(drawnVertices_[k]);
+            }
+        }
+    }
+    if (lo[0] > hi[0]) return Rect{};
+    // Canvas units to pixels, out to whole pixels and one more for the edges of triangles.
+    Vec2 a = target_.ToPixel({lo[0], lo[1]}), b = target_.ToPixel({hi[0], hi[1]});
+    Rect part =
+        Rect::MinMax({std::floor(a.x) - 1, std::floor(a.y) - 1}, {std::ceil(b.x) + 1, std::ceil(b.y) + 1});
+    return Rect::Intersect(
+        part, {0, 0, static_cast<float>(target_.windowWidth), static_cast<float>(target_.windowHeight)});
+}
+
+void CanvasRenderer::End(const Rect* only) {
     drawCalls_ = 0;
     drawnTarget_ = target_;
     drawnVertices_ = vertices_;
@@ -193,9 +230,18 @@ void CanvasRenderer::End() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     for (const Command& c : commands_) {
-        if (c.clip) {
+        Clip bound{0, 0, target_.windowWidth, target_.windowHeight};
+        if (c.clip) bound = *c.clip;
+        if (only) {
+            auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+            bound = {std::max(bound.x0, px(only->x)), std::max(bound.y0, px(only->y)),
+                     std::min(bound.x1, px(only->x + only->width)),
+                     std::min(bound.y1, px(only->y + only->height))};
+            if (bound.x1 <= bound.x0 || bound.y1 <= bound.y0) continue;
+        }
+        if (c.clip || only) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(c.clip->x0, c.clip->y0, c.clip->x1 - c.clip->x0, c.clip->y1 - c.clip->y0);
+            glScissor(bound.x0, bound.y0, bound.x1 - bound.x0, bound.y1 - bound.y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

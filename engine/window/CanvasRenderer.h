@@ -55,11 +55,14 @@ public:
     // Triangles in canvas units, three vertices each, texture coordinates with v up.
     void DrawTriangles(std::shared_ptr<Texture> texture, const std::vector<UIVertex>& vertices, Color color);
     void Draw(const CanvasQuad& quad);
-    // Draws what was given since Begin.
-    void End();
+    // Draws what was given since Begin; with `only` (window GL pixels) nothing outside it.
+    void End(const Rect* only = nullptr);
     // Whether what was given since Begin is exactly what the last End drew, so the window
     // still shows it.
     bool SameAsLastDrawn() const;
+    // The window GL pixels where what was given since Begin differs from what the last End
+    // drew (empty when nothing does), or none when it changed too much to tell where.
+    std::optional<Rect> ChangedPart() const;
 
     const CanvasTarget& target() const { return target_; }
     int lastDrawCalls() const { return drawCalls_; }

@@ -55,8 +55,24 @@ float VerticalShare(TextAnchor a) {
 
 constexpr Color kBars{0.06f, 0.06f, 0.08f, 1}; // beside a letterboxed canvas
 
+// Limits a scissored clear or draw to `only` as well; false when nothing is left.
+bool Scissor(int x, int y, int width, int height, const Rect* only) {
+    if (only) {
+        auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        int x1 = std::min(x + width, px(only->x + only->width)),
+            y1 = std::min(y + height, px(only->y + only->height));
+        x = std::max(x, px(only->x));
+        y = std::max(y, px(only->y));
+        width = x1 - x;
+        height = y1 - y;
+    }
+    bool any = width > 0 && height > 0;
+    glScissor(x, y, any ? width : 0, any ? height : 0);
+    return any;
+}
+
 // Gives the window outside `view` (window pixels) the colour of the bars.
-void ClearBars(const Rect& view) {
+void ClearBars(const Rect& view, const Rect* only) {
     CanvasTarget t = CanvasTarget::Current();
     auto px = [](float v) { return static_cast<int>(std::lround(v)); };
     int x0 = px(view.x), y0 = px(view.y), x1 = px(view.x + view.width), y1 = px(view.y + view.height);
@@ -66,11 +82,8 @@ void ClearBars(const Rect& view) {
                               {x1, y0, t.windowWidth - x1, y1 - y0}};
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glEnable(GL_SCISSOR_TEST);
-    for (const auto& s : strips) {
-        if (s[2] <= 0 || s[3] <= 0) continue;
-        glScissor(s[0], s[1], s[2], s[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    for (const auto& s : strips)
+        if (Scissor(s[0], s[1], s[2], s[3], only)) glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -115,6 +128,11 @@ std::shared_ptr<Texture> SceneRenderer::SpriteTexture(const std::shared_ptr<cons
     auto& t = sprites_[sprite];
     if (!t) t = Texture::FromSprite(*sprite);
     return t;
+}
+
+void SceneRenderer::Collect(const Scene& scene) {
+    world_.Clear();
+    CollectWorld(*scene.root());
 }
 
 void SceneRenderer::CollectWorld(const GameObject& object) {
@@ -183,7 +201,7 @@ void SceneRenderer::PrepareWorld() {
     worldChanged_ = worldChanged_ || worldSettled_;
 }
 
-void SceneRenderer::DrawWorld() {
+void SceneRenderer::DrawWorld(const Rect* only) {
     worldRedrawn_ = false;
     if (!frame_.shown) return;
     const WorldCamera& wc = frame_.camera;
@@ -201,13 +219,18 @@ void SceneRenderer::DrawWorld() {
     // bars keep theirs, so the picture need only be copied where something is drawn.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(wc.background.r, wc.background.g, wc.background.b, 1);
+    if (only) {
+        glEnable(GL_SCISSOR_TEST);
+        Scissor(0, 0, target_.windowWidth, target_.windowHeight, only);
+    }
     glClear(GL_COLOR_BUFFER_BIT);
-    ClearBars(to);
+    ClearBars(to, only);
     const Rect& c = world_.lastCovered();
     float kx = to.width / static_cast<float>(w), ky = to.height / static_cast<float>(h);
     Vec2 lo{std::floor(to.x + c.x * kx) - 1, std::floor(to.y + c.y * ky) - 1};
     Vec2 hi{std::ceil(to.x + (c.x + c.width) * kx) + 1, std::ceil(to.y + (c.y + c.height) * ky) + 1};
-    scaled_.Present(to, Rect::Intersect(Rect::MinMax(lo, hi), to));
+    Rect copied = Rect::Intersect(Rect::MinMax(lo, hi), to);
+    scaled_.Present(to, only ? Rect::Intersect(copied, *only) : copied);
     clock_.Mark(PassClock::Present);
 }
 
@@ -285,14 +308,14 @@ void SceneRenderer::Render(Scene& scene) {
 void SceneRenderer::Prepare(Scene& scene) {
     clock_.Start();
     target_ = CanvasTarget::Current();
-    world_.Clear();
-    CollectWorld(*scene.root());
+    Collect(scene);
     PrepareWorld();
     clock_.Mark(PassClock::Collect);
 
     Canvas::RefreshAll(scene);
     canvas_.Begin(target_);
-    for (const CanvasDrawItem& item : Canvas::DrawList(scene)) {
+    Canvas::DrawList(scene, drawList_);
+    for (const CanvasDrawItem& item : drawList_) {
         canvas_.SetClip(item.clipped ? std::optional<Rect>(item.clip) : std::nullopt);
         if (auto* image = dynamic_cast<const Image*>(item.graphic))
             DrawImage(*image);
@@ -311,13 +334,31 @@ bool SceneRenderer::Changed() const {
            !canvas_.SameAsLastDrawn() || !overlay_.SameAsLastDrawn();
 }
 
-void SceneRenderer::Present() {
+std::optional<Rect> SceneRenderer::ChangedPart() const {
+    if (!everPresented_ || (frame_.shown && worldChanged_) || !(frame_ == presented_) ||
+        !(target_ == presentedTarget_))
+        return std::nullopt;
+    std::optional<Rect> canvas = canvas_.ChangedPart(), overlay = overlay_.ChangedPart();
+    if (!canvas || !overlay) return std::nullopt;
+    if (canvas->width <= 0 || canvas->height <= 0) return overlay;
+    if (overlay->width <= 0 || overlay->height <= 0) return canvas;
+    return Rect::MinMax({std::min(canvas->x, overlay->x), std::min(canvas->y, overlay->y)},
+                        {std::max(canvas->x + canvas->width, overlay->x + overlay->width),
+                         std::max(canvas->y + canvas->height, overlay->y + overlay->height)});
+}
+
+void SceneRenderer::Present(const Rect* only) {
     glViewport(0, 0, target_.windowWidth, target_.windowHeight);
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    if (only) {
+        glEnable(GL_SCISSOR_TEST);
+        Scissor(0, 0, target_.windowWidth, target_.windowHeight, only);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawWorld();
-    canvas_.End();
-    overlay_.End();
+    glDisable(GL_SCISSOR_TEST);
+    DrawWorld(only);
+    canvas_.End(only);
+    overlay_.End(only);
     clock_.Mark(PassClock::Canvas);
     presented_ = frame_;
     presentedTarget_ = target_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/Canvas.h"
 #include "engine/window/CanvasRenderer.h"
 #include "engine/window/FontLibrary.h"
 #include "engine/window/PassClock.h"
@@ -10,7 +11,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -35,11 +38,18 @@ public:
     void Render(Scene& scene);
     // Collects the scene's frame without drawing it; `overlay()` may add to it before Present.
     void Prepare(Scene& scene);
+    // The 3D part of that gathering: the scene's mesh and sprite renderers handed to the world
+    // renderer, nothing drawn.
+    void Collect(const Scene& scene);
     // Whether the prepared frame differs from the last one presented, so the window must be
     // drawn again.
     bool Changed() const;
-    // Draws the prepared frame into the window's framebuffer.
-    void Present();
+    // The window GL pixels where the prepared frame differs from the last one presented, or
+    // none when it differs too much to tell where (or nothing was presented yet).
+    std::optional<Rect> ChangedPart() const;
+    // Draws the prepared frame into the window's framebuffer; with `only` (window GL pixels)
+    // only there, over a framebuffer that still holds the last frame presented.
+    void Present(const Rect* only = nullptr);
 
     // A sprite's picture on the GPU, uploaded on first use; none for no sprite.
     std::shared_ptr<Texture> SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
@@ -59,7 +69,7 @@ public:
 private:
     void CollectWorld(const GameObject& object);
     void PrepareWorld();
-    void DrawWorld();
+    void DrawWorld(const Rect* only);
     void DrawImage(const Image& image);
     void DrawText(const Text& label);
     void LoadSlices();
@@ -72,6 +82,7 @@ private:
     TextRenderer text_{fonts_};
     std::map<std::shared_ptr<const Sprite>, std::shared_ptr<Texture>> sprites_;
     std::map<std::string, std::array<float, 4>> slices_;
+    std::vector<CanvasDrawItem> drawList_; // this frame's, kept for its room
     // The prepared frame: the 3D view's inputs and where it lands.
     struct WorldFrame {
         bool shown = false; // a camera sees it

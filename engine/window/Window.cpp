@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <SDL.h>
+#include <cmath>
 #include <cstdlib>
 #include <epoxy/gl.h>
 
@@ -46,6 +47,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    w->part_ = std::make_unique<PartPresent>(w->window_);
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
     w->RefreshDrawableSize();
     Log::Info("window: " + w->videoDriver() + ", " + w->glRenderer() + ", " +
@@ -117,6 +119,12 @@ void Window::WaitForEvent(int milliseconds) {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::PresentPart(const Rect& part) {
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    int x = px(part.x), y = px(part.y);
+    part_->Show(x, y, px(part.x + part.width) - x, px(part.y + part.height) - y);
 }
 
 void Window::SetIcon(int width, int height, const unsigned char* rgba) {

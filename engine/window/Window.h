@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/math/Rect.h"
+#include "engine/window/PartPresent.h"
 #include "engine/window/WindowSize.h"
 
 #include <memory>
@@ -72,6 +74,11 @@ public:
     // Blocks until an event arrives or `milliseconds` pass; the event stays for Poll.
     void WaitForEvent(int milliseconds = 100);
     void Swap();
+    // Whether PresentPart can show a part of the back buffer without a swap; the back buffer
+    // then still holds the whole frame.
+    bool CanPresentPart() const { return part_ && part_->available(); }
+    // Shows `part` (GL pixels, origin bottom left) of the back buffer on screen.
+    void PresentPart(const Rect& part);
 
 private:
     Window() = default;
@@ -85,6 +92,7 @@ private:
     int drawableHeight_ = 0;
     bool pointerHeld_ = false;
     long long activeFinger_ = -1;
+    std::unique_ptr<PartPresent> part_;
 };
 
 } // namespace engine

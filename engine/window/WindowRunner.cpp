@@ -53,6 +53,7 @@ public:
     // The last frame's state drawn again, so a shot shows exactly what the player sees.
     std::optional<std::string> Capture(const std::string& file) {
         Draw();
+        exposed_ = true; // drawn but not shown: the next frame shows all of it
         Screenshot shot = Screenshot::Capture(window_.drawableWidth(), window_.drawableHeight());
         if (!shot.SavePng(file)) return "cannot write " + file;
         Log::Info("screenshot " + file);
@@ -92,9 +93,28 @@ public:
     void Redraw() {
         Prepare();
         if (!renderer_.Changed() && !exposed_) return;
+        // A small change (a label, a wiggling button) is drawn and shown alone where the back
+        // buffer keeps the last frame; larger ones swap, as the display paces them.
+        std::optional<Rect> part = exposed_ ? std::nullopt : renderer_.ChangedPart();
+        float window =
+            static_cast<float>(window_.drawableWidth()) * static_cast<float>(window_.drawableHeight());
+        if (window_.CanPresentPart() && part && part->width * part->height <= window / 4) {
+            // An animation nobody is touching runs at half the rate: it looks the same and
+            // costs half. What is left out is drawn with the next part, compared to what shows.
+            Uint64 now = SDL_GetTicks64();
+            if (backKept_ && now - lastInput_ > 1000 && now - lastPart_ < 33) return;
+            lastPart_ = now;
+            Rect whole{0, 0, static_cast<float>(window_.drawableWidth()),
+                       static_cast<float>(window_.drawableHeight())};
+            renderer_.Present(backKept_ ? &*part : nullptr);
+            window_.PresentPart(backKept_ ? *part : whole);
+            backKept_ = true;
+        } else {
+            renderer_.Present();
+            window_.Swap();
+            backKept_ = false;
+        }
         exposed_ = false;
-        renderer_.Present();
-        window_.Swap();
         if (!shown_) {
             shown_ = true;
             Log::Info("first frame on screen");
@@ -129,6 +149,9 @@ private:
 
     void Handle(const WindowEvent& e) {
         using K = WindowEvent::Kind;
+        if (e.kind == K::PointerDown || e.kind == K::PointerMove || e.kind == K::PointerUp ||
+            e.kind == K::Key)
+            lastInput_ = SDL_GetTicks64();
         switch (e.kind) {
         case K::Quit:
             quit_ = true;
@@ -201,6 +224,8 @@ private:
     bool resized_ = false;
     bool shown_ = false;
     bool exposed_ = false;
+    bool backKept_ = false; // the back buffer holds the last frame shown, as only part presents leave it
+    Uint64 lastInput_ = 0, lastPart_ = 0; // milliseconds
 };
 
 // Until the window closes, or after `frameLimit` frames when that is not negative, or after

@@ -334,8 +334,10 @@ void WorldRenderer::AddSprite(std::shared_ptr<Texture> texture, const Mat4& mode
 }
 
 void WorldRenderer::ChooseDetail(const WorldCamera& camera, int height) {
-    // Below these many pixels of radius a coarser mesh looks the same.
-    constexpr float kFullPixels = 40, kCoarsePixels = 12;
+    // Below these many pixels of radius (of the bounding sphere, larger than the toy looks) a
+    // coarser mesh looks the same; the finest pays off only close up, and vertices are what a
+    // moving frame costs a software renderer most.
+    constexpr float kFullPixels = 90, kCoarsePixels = 25;
     float pixelsPerUnit = camera.projection.at(1, 1) * 0.5f * static_cast<float>(height);
     for (auto* list : {&opaque_, &transparent_}) {
         for (Instance& in : *list) {
@@ -446,6 +448,38 @@ void WorldRenderer::Box::Add(const Box& b) {
     y1 = std::max(y1, b.y1);
 }
 
+void WorldRenderer::Boxes::Add(Box b) {
+    if (b.empty()) return;
+    for (size_t i = 0; i < list.size();) {
+        Box both = b;
+        both.Add(list[i]);
+        if (list[i].Meets(b) || both.area() <= b.area() + list[i].area()) {
+            b = both;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0; // the grown box may now meet one it passed
+        } else {
+            ++i;
+        }
+    }
+    if (list.size() < kMax) {
+        list.push_back(b);
+        return;
+    }
+    size_t best = 0;
+    float growth = FLT_MAX;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Box both = b;
+        both.Add(list[i]);
+        if (both.area() - list[i].area() < growth) {
+            growth = both.area() - list[i].area();
+            best = i;
+        }
+    }
+    b.Add(list[best]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
+    Add(b);
+}
+
 const std::vector<WorldRenderer::Instance>&
 WorldRenderer::Meeting(const std::vector<Instance>& list, const Box& region,
                        Box (WorldRenderer::*bounds)(const Instance&) const) {
@@ -516,7 +550,7 @@ WorldRenderer::Box WorldRenderer::ScreenBounds(const Sprite& s) const {
     return ScreenOf(viewProj_, corners, 4);
 }
 
-void WorldRenderer::FindChanges(bool screenKept, Box& light, Box& screen) const {
+void WorldRenderer::FindChanges(bool screenKept, Boxes& light, Boxes& screen) const {
     auto same = [](const Instance& a, const Instance& b) {
         return a.shape == b.shape && std::equal(a.model, a.model + 12, b.model) &&
                std::equal(a.color, a.color + 4, b.color);
@@ -576,26 +610,37 @@ bool WorldRenderer::SameAsLastFrame(const WorldCamera& camera, const WorldLight&
     return same;
 }
 
-void WorldRenderer::DrawShadowMap(const Box* only) {
+void WorldRenderer::DrawShadowMap(const Boxes* only) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
-    if (only) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    UniformMat4(depth_, "uLightViewProj", lightViewProj_);
+    if (!only) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawBatches(true, opaque_);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, output_);
+        return;
+    }
+    for (const Box& part : only->list) {
         // Light clip space to texels, a texel more each side for the edges of triangles.
         auto texel = [](float v, bool up) {
             float t = (v * 0.5f + 0.5f) * kShadowSize;
             return std::clamp(static_cast<int>(up ? std::ceil(t) + 1 : std::floor(t) - 1), 0, kShadowSize);
         };
-        int x0 = texel(only->x0, false), y0 = texel(only->y0, false);
-        int x1 = texel(only->x1, true), y1 = texel(only->y1, true);
+        int x0 = texel(part.x0, false), y0 = texel(part.y0, false);
+        int x1 = texel(part.x1, true), y1 = texel(part.y1, true);
+        // What lands on the texels drawn, not only on the box: the rounding widened it.
+        Box drawn{
+            (static_cast<float>(x0) / kShadowSize) * 2 - 1, (static_cast<float>(y0) / kShadowSize) * 2 - 1,
+            (static_cast<float>(x1) / kShadowSize) * 2 - 1, (static_cast<float>(y1) / kShadowSize) * 2 - 1};
         glEnable(GL_SCISSOR_TEST);
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawBatches(true, Meeting(opaque_, drawn, &WorldRenderer::LightBounds));
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    depth_.Use();
-    UniformMat4(depth_, "uLightViewProj", lightViewProj_);
-    DrawBatches(true, only ? Meeting(opaque_, *only, &WorldRenderer::LightBounds) : opaque_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, output_);
@@ -680,7 +725,8 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
                       camera == drawnCamera_ && light == drawnLight_ && viewport == drawnViewport_ &&
                       transparent_.size() == drawnTransparent_.size() &&
                       sprites_.size() == drawnSprites_.size();
-    Box lightChange, screenChange;
+    lightChange_.Clear();
+    screenChange_.Clear();
     if (screenKept) {
         lightDirection_ = light.direction.Normalized();
         lowest_ = FLT_MAX;
@@ -697,7 +743,7 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
         float texel = std::max(fitHi_.x - fitLo_.x, fitHi_.y - fitLo_.y) / kShadowSize;
         shadowMargin_ = 3 * texel + 0.05f;
     }
-    if (shadowKept) FindChanges(screenKept, lightChange, screenChange);
+    if (shadowKept) FindChanges(screenKept, lightChange_, screenChange_);
     drawnOpaque_.assign(opaque_.begin(), opaque_.end());
     drawnTransparent_.assign(transparent_.begin(), transparent_.end());
     drawnSprites_.assign(sprites_.begin(), sprites_.end());
@@ -713,28 +759,25 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
         if (!opaque_.empty()) DrawShadowMap(nullptr);
         shadowDrawn_ = !opaque_.empty();
         drawnLightViewProj_ = lightViewProj_;
-    } else if (!lightChange.empty()) {
-        DrawShadowMap(&lightChange);
+    } else if (!lightChange_.empty()) {
+        DrawShadowMap(&lightChange_);
     }
     if (clock_) clock_->Mark(PassClock::Shadow);
 
-    // All of the picture, or only the part around what changed, two pixels more each side.
-    Box region{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
-               static_cast<float>(y + height)};
-    if (screenKept) {
-        region = screenChange.empty() ? Box{}
-                                      : Box{std::max(region.x0, std::floor(screenChange.x0) - 2),
-                                            std::max(region.y0, std::floor(screenChange.y0) - 2),
-                                            std::min(region.x1, std::ceil(screenChange.x1) + 2),
-                                            std::min(region.y1, std::ceil(screenChange.y1) + 2)};
+    // All of the picture, or only the parts around what changed, two pixels more each side.
+    Box whole{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+              static_cast<float>(y + height)};
+    regions_.Clear();
+    for (const Box& b : screenChange_.list) {
+        regions_.Add({std::max(whole.x0, std::floor(b.x0) - 2), std::max(whole.y0, std::floor(b.y0) - 2),
+                      std::min(whole.x1, std::ceil(b.x1) + 2), std::min(whole.y1, std::ceil(b.y1) + 2)});
     }
-    const Box* only = screenKept ? &region : nullptr;
     pictureDrawn_ = true;
     drawnOutput_ = output_;
     drawnCamera_ = camera;
     drawnLight_ = light;
     drawnViewport_ = viewport;
-    if (region.empty()) {
+    if (screenKept && regions_.empty()) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         if (clock_) clock_->Mark(PassClock::Lit);
@@ -742,14 +785,7 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
     }
 
     glViewport(x, y, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(region.x0), static_cast<int>(region.y0),
-              static_cast<int>(region.x1 - region.x0), static_cast<int>(region.y1 - region.y0));
-    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!only) glDisable(GL_SCISSOR_TEST);
     glFrontFace(mirrored ? GL_CW : GL_CCW);
-
     lit_.Use();
     UniformMat4(lit_, "uViewProj", viewProj_);
     UniformMat4(lit_, "uLightViewProj", lightViewProj_);
@@ -767,25 +803,26 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
         glBindSampler(static_cast<GLuint>(unit), unit == 1 ? compareSampler_ : rawSampler_);
     }
-    const auto onScreen =
-        static_cast<Box (WorldRenderer::*)(const Instance&) const>(&WorldRenderer::ScreenBounds);
-    DrawBatches(false, only ? Meeting(opaque_, *only, onScreen) : opaque_);
-
-    if (!transparent_.empty() || !sprites_.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // colours come premultiplied
-        glDepthMask(GL_FALSE);
-        // Far to near; an instanced draw keeps its instances in order, so runs of a kind batch.
-        std::sort(transparent_.begin(), transparent_.end(), [](const Instance& a, const Instance& b) {
-            if (a.depth != b.depth) return a.depth > b.depth;
-            return a.order < b.order;
-        });
-        DrawBatches(false, only ? Meeting(transparent_, *only, onScreen) : transparent_);
-        DrawSprites(camera, only);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    // Far to near; an instanced draw keeps its instances in order, so runs of a kind batch.
+    std::sort(transparent_.begin(), transparent_.end(), [](const Instance& a, const Instance& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+    for (Sprite& s : sprites_)
+        s.depth = Vec3::Distance({s.model.at(0, 3), s.model.at(1, 3), s.model.at(2, 3)}, camera.position);
+    // Far to near, in the order added where equally far (a stable sort would allocate).
+    std::sort(sprites_.begin(), sprites_.end(), [](const Sprite& a, const Sprite& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+    if (screenKept) {
+        glEnable(GL_SCISSOR_TEST);
+        for (const Box& part : regions_.list)
+            DrawPicture(camera.background, &part);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        DrawPicture(camera.background, nullptr);
     }
-    glDisable(GL_SCISSOR_TEST);
     for (int unit : {1, 2})
         glBindSampler(static_cast<GLuint>(unit), 0);
     glDisable(GL_CULL_FACE);
@@ -794,16 +831,30 @@ void WorldRenderer::Draw(const WorldCamera& camera, const WorldLight& light, con
     if (clock_) clock_->Mark(PassClock::Lit);
 }
 
-void WorldRenderer::DrawSprites(const WorldCamera& camera, const Box* only) {
+void WorldRenderer::DrawPicture(const Color& background, const Box* only) {
+    if (only) {
+        glScissor(static_cast<int>(only->x0), static_cast<int>(only->y0),
+                  static_cast<int>(only->x1 - only->x0), static_cast<int>(only->y1 - only->y0));
+    }
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const auto onScreen =
+        static_cast<Box (WorldRenderer::*)(const Instance&) const>(&WorldRenderer::ScreenBounds);
+    lit_.Use();
+    DrawBatches(false, only ? Meeting(opaque_, *only, onScreen) : opaque_);
+    if (transparent_.empty() && sprites_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // colours come premultiplied
+    glDepthMask(GL_FALSE);
+    DrawBatches(false, only ? Meeting(transparent_, *only, onScreen) : transparent_);
+    DrawSprites(only);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void WorldRenderer::DrawSprites(const Box* only) {
     if (sprites_.empty()) return;
     const Mat4& viewProj = viewProj_;
-    for (Sprite& s : sprites_)
-        s.depth = Vec3::Distance({s.model.at(0, 3), s.model.at(1, 3), s.model.at(2, 3)}, camera.position);
-    // Far to near, in the order added where equally far (a stable sort would allocate).
-    std::sort(sprites_.begin(), sprites_.end(), [](const Sprite& a, const Sprite& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
-    });
     glDisable(GL_CULL_FACE);
     sprite_.Use();
     glUniform1i(sprite_.Uniform("uTex"), 0);

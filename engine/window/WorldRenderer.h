@@ -114,10 +114,22 @@ private:
     struct Box {
         float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
         bool empty() const { return x0 > x1 || y0 > y1; }
+        float area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
         void Add(const Box& b);
         bool Meets(const Box& b) const {
             return !empty() && !b.empty() && b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1;
         }
+    };
+    // A few rectangles that hold every box added, none meeting another: a box joins those it
+    // meets or whose union with it is no larger than the two apart; past the cap it joins the
+    // one that grows least. Drawing a few separate parts beats drawing the box around them all
+    // when what moved lies apart (a toy flying off, the heap settling where it was).
+    struct Boxes {
+        static constexpr size_t kMax = 4;
+        std::vector<Box> list;
+        void Clear() { list.clear(); }
+        bool empty() const { return list.empty(); }
+        void Add(Box b);
     };
     std::vector<float> inputs_, lastInputs_;
     std::vector<const Texture*> spriteTextures_, lastSpriteTextures_;
@@ -144,10 +156,12 @@ private:
     Box ScreenOf(const Mat4& toScreen, const Vec3* corners, int count) const;
     // Where what changed since the last picture lands in the shadow map and, when the screen
     // is kept, on screen.
-    void FindChanges(bool screenKept, Box& light, Box& screen) const;
-    // All of the map, or only the casters that meet `only` within it.
-    void DrawShadowMap(const Box* only);
-    void DrawSprites(const WorldCamera& camera, const Box* only);
+    void FindChanges(bool screenKept, Boxes& light, Boxes& screen) const;
+    // All of the map, or only the casters that meet each of `only` within it.
+    void DrawShadowMap(const Boxes* only);
+    // Clears and draws all of the picture, or what meets `only` within it (scissored).
+    void DrawPicture(const Color& background, const Box* only);
+    void DrawSprites(const Box* only);
     Rect Covered(const Mat4& viewProj, const Rect& viewport) const;
 
     std::vector<Shape> shapes_;
@@ -162,6 +176,7 @@ private:
     std::vector<Instance> drawnOpaque_, drawnTransparent_, meeting_;
     std::vector<Sprite> drawnSprites_;
     std::vector<float> instanceData_;
+    Boxes lightChange_, screenChange_, regions_;
     WorldCamera drawnCamera_;
     WorldLight drawnLight_;
     Rect drawnViewport_;

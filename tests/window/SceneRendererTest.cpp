@@ -321,6 +321,10 @@ TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
         [&] {
             toys[12]->SetPosition({0, 6, -4});
         }, // flying off towards the camera
+        [&] {
+            toys[0]->SetPosition(toys[0]->position() + Vec3{0, 0.1f, 0});
+            toys[47]->SetPosition(toys[47]->position() + Vec3{0, 0.1f, 0});
+        }, // at opposite corners of the heap
     };
     for (size_t m = 0; m < std::size(moves); ++m) {
         moves[m]();
@@ -328,15 +332,65 @@ TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
         SceneRenderer whole;
         Screenshot full = frame(whole);
         EXPECT_TRUE(part.rgba == full.rgba) << "move " << m;
-        if (m == 0) {
+        if (m == 0 || m == 3) {
             EXPECT_LT(renderer.world().lastTriangleCount(), whole.world().lastTriangleCount() / 2)
-                << "one toy moved: only around it is drawn";
+                << "move " << m << ": only around what moved is drawn";
         }
     }
     // Once nothing moves the picture is the one a still frame gets.
     Screenshot settled = frame(renderer);
     SceneRenderer still;
     EXPECT_TRUE(settled.rgba == frame(still).rgba) << "the still picture";
+}
+
+TEST_F(SceneRendererTest, APartPresentedIsTheWholePresented) {
+    Camera* cam = DarkStage();
+    cam->gameObject()->SetPosition({0, 2, -6});
+    GameObject* toy = scene.CreateObject("Toy");
+    toy->AddComponent<MeshRenderer>()->SetColor({0.2f, 0.6f, 0.9f});
+    Colour("Back", {0, 0}, {1080, 1920}, {0.3f, 0.3f, 0.8f, 0.5f});
+    Image* badge = Colour("Badge", {100, 1500}, {120, 120}, {1, 0.8f, 0.1f});
+    Image* over = Colour("Over", {500, 900}, {200, 200}, {1, 1, 1, 0.6f});
+    auto frame = [&](SceneRenderer& r, bool part) {
+        r.Prepare(scene);
+        std::optional<Rect> changed = r.ChangedPart();
+        float pixels = static_cast<float>(window().drawableWidth() * window().drawableHeight());
+        if (part) {
+            EXPECT_TRUE(changed && changed->width * changed->height < pixels / 8) << "a small part";
+        }
+        r.Present(part && changed ? &*changed : nullptr);
+        return Screenshot::Capture(window().drawableWidth(), window().drawableHeight());
+    };
+    frame(renderer, false);
+    renderer.Prepare(scene);
+    ASSERT_TRUE(renderer.ChangedPart());
+    EXPECT_EQ(renderer.ChangedPart()->width, 0) << "nothing changed";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a badge moved",
+         [&] {
+             badge->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({130, 1480});
+         }},
+        {"a badge turned",
+         [&] {
+             badge->gameObject()->SetEulerAngles({0, 0, 20});
+         }},
+        {"an image over the world recoloured",
+         [&] {
+             over->SetColor({0.2f, 1, 0.2f, 0.7f});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        Screenshot part = frame(renderer, true);
+        SceneRenderer whole;
+        EXPECT_TRUE(part.rgba == frame(whole, false).rgba) << what;
+    }
+    Colour("New", {0, 0}, {10, 10}, {1, 1, 1});
+    renderer.Prepare(scene);
+    EXPECT_FALSE(renderer.ChangedPart()) << "an image more: all of it is drawn";
+    toy->SetPosition({0.5f, 0, 0});
+    renderer.Prepare(scene);
+    EXPECT_FALSE(renderer.ChangedPart()) << "the world changed: all of it is drawn";
 }
 
 } // namespace
