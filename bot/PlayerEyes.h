@@ -3,9 +3,11 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
+class Camera;
 class GameObject;
 class Scene;
 } // namespace engine
@@ -34,8 +36,29 @@ struct PlayerView {
     float ShareOf(const engine::GameObject* model) const;
 };
 
+// A player's eyes on the screen, and what the player keeps in mind: the kind a goal box showed
+// stays wanted while the view has scrolled away from the box, until the box is seen again. The
+// eyes also remember what each ray met: while nothing in the world moved and the camera stayed,
+// a look again sees what the last one saw without asking again.
 class PlayerEyes {
 public:
     // A model counts as seen when at least `minShare` of its sample points show.
-    static PlayerView Look(engine::Scene& scene, float minShare);
+    PlayerView Look(engine::Scene& scene, float minShare);
+
+private:
+    void ReadBoxes(const engine::Camera& camera, PlayerView& view);
+
+    // One model's sample points and, for each, whether its ray reached it (-1: not asked yet).
+    struct Memo {
+        std::vector<engine::Vec3> points;
+        std::vector<signed char> reached;
+    };
+    struct Sight;
+    void LookAt(const Sight& sight, engine::GameObject& model, float minShare, PlayerView& view);
+
+    // The kind each goal box last showed, by box (a level's eyes are new: nothing in mind yet).
+    std::unordered_map<const engine::GameObject*, int> boxKinds_;
+    unsigned long long revision_ = 0; // of the physics world the memos hold
+    engine::Vec3 eye_{};
+    std::unordered_map<const engine::GameObject*, Memo> memos_;
 };

@@ -173,6 +173,7 @@ PlaytestBot::Result PlaytestBot::PlayLevel() {
     if (!WaitUntil(10, [ui] { return ui->isStart; }))
         return "level " + std::to_string(outcome.level) + " did not start";
     extraTimeAt_ = -kExtraTimeGap;
+    eyes_ = PlayerEyes{}; // a new level: nothing of the last one in mind
     outcome.clock = ui->curLevelTime;
     for (;;) {
         PlayField(outcome);
@@ -197,6 +198,11 @@ void PlaytestBot::PlayField(LevelOutcome& outcome) {
     engine::Handle<engine::GameObject> target;
     for (float t = 0; t < limit && State() != GameState::Result; t += kFrame) {
         Frame();
+        // A press beside a toy at the top may land on the pause button: the player plays on.
+        if (PanelUp(UIID::UI_Pause)) {
+            Press("UI_Pause.m_Close_Btn_Obj", 5);
+            continue;
+        }
         auto* net = engine::LocalAdNetwork::Current();
         // The clock stands while a box turns over or an ad is up, and so does the search.
         if (State() != GameState::Playing || !ui->isStart || (net && net->screen())) continue;
@@ -205,7 +211,7 @@ void PlaytestBot::PlayField(LevelOutcome& outcome) {
         sinceFind += kFrame;
         sinceWanted += kFrame;
         if ((timer -= kFrame) > 0) continue;
-        PlayerView view = PlayerEyes::Look(host_.scene(), profile_.minShare);
+        PlayerView view = eyes_.Look(host_.scene(), profile_.minShare);
         if (view.WantedSeen() > 0) sinceWanted = 0;
         if (target) {
             // The search is over: press where the model shows now, if it still does.
@@ -238,10 +244,12 @@ void PlaytestBot::PlayField(LevelOutcome& outcome) {
             timer = kScanSeconds;
             continue;
         }
-        // The eye lands on one of the wanted models in sight, the better showing ones sooner.
+        // The eye lands on one of the wanted models in sight, the better showing ones sooner; now
+        // and then on a distractor the player takes for a wanted one.
+        const bool mixUp = view.DistractorsSeen() > 0 && Roll(profile_.mixUp);
         std::vector<float> weights;
         for (const SeenModel& s : view.models)
-            weights.push_back(view.IsWanted(s.kind) ? s.share : 0);
+            weights.push_back(view.IsWanted(s.kind) != mixUp ? s.share : 0);
         const SeenModel& chosen =
             view.models[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
         target = chosen.model;

@@ -68,6 +68,7 @@ private:
 
     engine::GameHost& host_;
     PlaytestProfile profile_;
+    PlayerEyes eyes_;
     std::mt19937_64 rng_;
     Video video_ = Video::Watch; // what the player does with the next rewarded video
     float extraTimeAt_ = 0;      // level seconds of the last extra time

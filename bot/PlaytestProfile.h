@@ -18,6 +18,7 @@ struct PlaytestProfile {
     float findPerModel = 0;
     float findNoise = 0;
     float minShare = 0;
+    float mixUp = 0;
     float pressScatter = 0;
     int holdFrames = 0;
     float digAfter = 0;
@@ -43,6 +44,7 @@ struct PlaytestProfile {
             .Add("findPerModel", &PlaytestProfile::findPerModel)
             .Add("findNoise", &PlaytestProfile::findNoise)
             .Add("minShare", &PlaytestProfile::minShare)
+            .Add("mixUp", &PlaytestProfile::mixUp)
             .Add("pressScatter", &PlaytestProfile::pressScatter)
             .Add("holdFrames", &PlaytestProfile::holdFrames)
             .Add("digAfter", &PlaytestProfile::digAfter)

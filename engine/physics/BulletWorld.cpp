@@ -306,6 +306,7 @@ BulletWorld::Want* BulletWorld::FindWant(const GameObject* object) {
 
 void BulletWorld::RebuildMembership() {
     membershipDirty_ = false;
+    ++revision_;
     // A table at most half full, so every probe ends soon at an empty slot.
     size_t slots = 16;
     while (slots < 2 * (rigidbodies_.size() + colliders_.size()))
@@ -496,6 +497,7 @@ void BulletWorld::Sync() {
 
     for (const Change& ch : changes)
         if (ch.reshape || ch.moved) Place(*ch.body);
+    if (!changes.empty() || !refilter.empty()) ++revision_;
     MarkUpToDate();
     seenFields_ = BodyFields::Version();
 }
@@ -526,6 +528,7 @@ void BulletWorld::Step(float dt) {
             // poses.
             if (!AnythingMoves()) continue;
             unitMoved = true;
+            ++revision_;
             if (done == 0) {
                 SubSteps(h);
                 fingerMoved = !sweeps_.empty();
@@ -661,6 +664,13 @@ std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, floa
     if (!ray.hasHit()) return std::nullopt;
     return MakeHit(ray.m_collisionObject, ray.child, ray.m_hitPointWorld, ray.m_hitNormalWorld,
                    ray.m_closestHitFraction * length);
+}
+
+unsigned long long BulletWorld::Revision() {
+    // A change not taken in yet counts as one; taking it in here would move the world's own
+    // timing of it.
+    if (!UpToDate()) ++revision_;
+    return revision_;
 }
 
 void BulletWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,

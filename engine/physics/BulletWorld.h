@@ -48,6 +48,9 @@ public:
     double simulatedSeconds() const { return simulated_; }
     long long simulatedSteps() const { return steps_; }
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
+    // Advances whenever what a query meets may have changed: a body came, went, moved or changed
+    // its shape or layer.
+    unsigned long long Revision();
     // Clears `hits` and fills it.
     void SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask,
                        std::vector<RaycastHit>& hits);
@@ -136,6 +139,7 @@ private:
     bool quiet_ = false; // no dynamic body was awake at the last write-back
     bool membershipDirty_ = false;
     unsigned long long seenClock_ = 0, seenMatrix_ = 0, seenFields_ = 0;
+    unsigned long long revision_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 

@@ -77,6 +77,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     return impl_->Raycast(origin, direction, maxDistance, layerMask);
 }
 
+unsigned long long PhysicsWorld::Revision() {
+    return impl_->Revision();
+}
+
 void PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                  unsigned layerMask, std::vector<RaycastHit>& hits) {
     impl_->SphereCastAll(origin, radius, direction, maxDistance, layerMask, hits);

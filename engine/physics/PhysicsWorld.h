@@ -43,6 +43,9 @@ public:
     long long simulatedSteps() const;
 
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
+    // Advances whenever what a query meets may have changed (a body came, went, moved or changed
+    // its shape or layer): while it stands, every query gives the same answer again.
+    unsigned long long Revision();
     // Clears `hits` and fills it.
     void SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask,
                        std::vector<RaycastHit>& hits);

@@ -78,16 +78,19 @@ std::vector<Vec3> SamplePoints(const GameObject& object) {
     return points;
 }
 
+bool PointVisible(Vec3 eye, const GameObject& object, Vec3 point, unsigned layerMask) {
+    Vec3 toward = point - eye;
+    float distance = toward.Length();
+    if (distance <= 0) return false;
+    auto hit = Physics::Raycast(eye, toward / distance, distance + kReachSlack, layerMask);
+    return hit && IsPartOf(hit->gameObject.Get(), object);
+}
+
 std::vector<Vec3> VisiblePoints(Vec3 eye, const GameObject& object, const std::vector<Vec3>& points,
                                 unsigned layerMask) {
     std::vector<Vec3> seen;
-    for (Vec3 p : points) {
-        Vec3 toward = p - eye;
-        float distance = toward.Length();
-        if (distance <= 0) continue;
-        auto hit = Physics::Raycast(eye, toward / distance, distance + kReachSlack, layerMask);
-        if (hit && IsPartOf(hit->gameObject.Get(), object)) seen.push_back(p);
-    }
+    for (Vec3 p : points)
+        if (PointVisible(eye, object, p, layerMask)) seen.push_back(p);
     return seen;
 }
 

@@ -334,17 +334,40 @@ void WorldRenderer::AddSprite(std::shared_ptr<Texture> texture, const Mat4& mode
 }
 
 void WorldRenderer::ChooseDetail(const WorldCamera& camera, int height) {
-    // Below these many pixels of radius (of the bounding sphere, larger than the toy looks) a
-    // coarser mesh looks the same; the finest pays off only close up, and vertices are what a
-    // moving frame costs a software renderer most.
-    constexpr float kFullPixels = 90, kCoarsePixels = 25;
+    // Below these many pixels of radius a coarser mesh looks the same.
+    constexpr float kFullPixels = 40, kCoarsePixels = 12;
+    // Past this many triangles a frame costs a software renderer more than a sixtieth of a
+    // second; the toys smallest on screen then take a coarser mesh first, where it shows least.
+    constexpr long kTriangleBudget = 60000;
     float pixelsPerUnit = camera.projection.at(1, 1) * 0.5f * static_cast<float>(height);
+    long triangles = 0;
+    bySize_.clear();
     for (auto* list : {&opaque_, &transparent_}) {
         for (Instance& in : *list) {
             float depth = std::max(Vec3::Distance(in.center, camera.position), 0.01f);
-            float pixels = in.radius * pixelsPerUnit / depth;
-            in.detail = pixels >= kFullPixels ? 0 : (pixels >= kCoarsePixels ? 1 : 2);
+            in.pixels = in.radius * pixelsPerUnit / depth;
+            in.detail = in.pixels >= kFullPixels ? 0 : (in.pixels >= kCoarsePixels ? 1 : 2);
             in.depth = depth;
+            triangles += shapes_[static_cast<size_t>(in.shape)].triangles[static_cast<size_t>(in.detail)];
+            bySize_.push_back(&in);
+        }
+    }
+    if (triangles <= kTriangleBudget) return;
+    // Ties go by the order added, so the choice is the same whatever else the frame holds.
+    std::sort(bySize_.begin(), bySize_.end(), [this](const Instance* a, const Instance* b) {
+        if (a->pixels != b->pixels) return a->pixels < b->pixels;
+        bool aOpaque = a >= opaque_.data() && a < opaque_.data() + opaque_.size();
+        bool bOpaque = b >= opaque_.data() && b < opaque_.data() + opaque_.size();
+        if (aOpaque != bOpaque) return aOpaque;
+        return a->order < b->order;
+    });
+    for (int from = 0; from + 1 < PrimitiveMesh::kDetailCount && triangles > kTriangleBudget; ++from) {
+        for (Instance* in : bySize_) {
+            if (triangles <= kTriangleBudget) break;
+            if (in->detail != from) continue;
+            const auto& counts = shapes_[static_cast<size_t>(in->shape)].triangles;
+            triangles += counts[static_cast<size_t>(from + 1)] - counts[static_cast<size_t>(from)];
+            in->detail = from + 1;
         }
     }
 }
@@ -557,7 +580,11 @@ void WorldRenderer::FindChanges(bool screenKept, Boxes& light, Boxes& screen) co
     };
     for (size_t i = 0; i < opaque_.size(); ++i) {
         const Instance &now = opaque_[i], &was = drawnOpaque_[i];
-        if (same(now, was)) continue;
+        if (same(now, was)) {
+            // Another mesh of a toy that stayed: the shadow map draws the coarsest anyway.
+            if (screenKept && now.detail != was.detail) screen.Add(ScreenBounds(now));
+            continue;
+        }
         light.Add(LightBounds(now));
         light.Add(LightBounds(was));
         if (!screenKept) continue;
@@ -566,7 +593,9 @@ void WorldRenderer::FindChanges(bool screenKept, Boxes& light, Boxes& screen) co
     }
     if (!screenKept) return;
     for (size_t i = 0; i < transparent_.size(); ++i) {
-        if (same(transparent_[i], drawnTransparent_[i])) continue;
+        if (same(transparent_[i], drawnTransparent_[i]) &&
+            transparent_[i].detail == drawnTransparent_[i].detail)
+            continue;
         screen.Add(ScreenBounds(transparent_[i]));
         screen.Add(ScreenBounds(drawnTransparent_[i]));
     }

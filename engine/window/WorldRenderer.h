@@ -86,10 +86,11 @@ private:
         float color[4];
         float radius; // bounding sphere, for detail choice and the shadow volume
         Vec3 center;
-        float depth; // distance from the camera
-        int shape;   // an index of shapes_: the primitives in PrimitiveKind order, then model meshes
-        int detail;  // an index of PrimitiveMesh::Detail
-        int order;   // as added, which settles ties in the drawing order
+        float depth;  // distance from the camera
+        float pixels; // the bounding sphere's radius on screen
+        int shape;    // an index of shapes_: the primitives in PrimitiveKind order, then model meshes
+        int detail;   // an index of PrimitiveMesh::Detail
+        int order;    // as added, which settles ties in the drawing order
     };
     struct Sprite {
         std::shared_ptr<Texture> texture;
@@ -176,6 +177,7 @@ private:
     std::vector<Instance> drawnOpaque_, drawnTransparent_, meeting_;
     std::vector<Sprite> drawnSprites_;
     std::vector<float> instanceData_;
+    std::vector<Instance*> bySize_; // for the detail choice
     Boxes lightChange_, screenChange_, regions_;
     WorldCamera drawnCamera_;
     WorldLight drawnLight_;

@@ -20,6 +20,7 @@ protected:
                 models.push_back(child.get());
         return models;
     }
+    PlayerEyes eyes;
     static engine::Vec3 Eye() { return engine::Camera::main()->gameObject()->position(); }
     static bool OnScreen(const engine::GameObject& g) {
         engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(g.position());
@@ -41,7 +42,7 @@ TEST_F(PlayerEyesTest, SeesTheBoxesKindsAndOnlyTheModelsThatShow) {
     Start(1);
     Play();
     Seconds(2);
-    PlayerView view = PlayerEyes::Look(host.scene(), 0.25f);
+    PlayerView view = eyes.Look(host.scene(), 0.25f);
     std::vector<int> shown = game->boxIDList, read = view.wantedKinds;
     std::sort(shown.begin(), shown.end());
     std::sort(read.begin(), read.end());
@@ -54,22 +55,45 @@ TEST_F(PlayerEyesTest, SeesTheBoxesKindsAndOnlyTheModelsThatShow) {
 
     // A model in the middle of the screen that nothing of shows: the heap covers it.
     auto buried = std::find_if(models.begin(), models.end(), [&](engine::GameObject* m) {
-        return OnScreen(*m) && PlayerEyes::Look(host.scene(), 0.01f).ShareOf(m) == 0;
+        return OnScreen(*m) && eyes.Look(host.scene(), 0.01f).ShareOf(m) == 0;
     });
     ASSERT_NE(buried, models.end()) << "no model lies under the heap";
     DigOut(**buried);
-    EXPECT_GT(PlayerEyes::Look(host.scene(), 0.25f).ShareOf(*buried), 0.25f) << "once dug out it shows";
+    EXPECT_GT(eyes.Look(host.scene(), 0.25f).ShareOf(*buried), 0.25f) << "once dug out it shows";
+}
+
+// On a wide field the boxes scroll with the view; a player still knows what the ones out of sight want.
+TEST_F(PlayerEyesTest, ABoxOutOfSightStaysInMind) {
+    Start(22);
+    Play();
+    Seconds(2);
+    std::vector<int> shown = game->boxIDList;
+    std::sort(shown.begin(), shown.end());
+    auto kinds = [](PlayerView v) {
+        std::sort(v.wantedKinds.begin(), v.wantedKinds.end());
+        return v.wantedKinds;
+    };
+    ASSERT_EQ(kinds(eyes.Look(host.scene(), 0.25f)), shown);
+    bool someOutOfSight = false;
+    for (float end : {0.0f, 1.0f, 0.0f}) {
+        ui->m_Map_Scrollbar->SetValue(end);
+        Seconds(1.5f);
+        PlayerEyes fresh;
+        someOutOfSight |= kinds(fresh.Look(host.scene(), 0.25f)).size() < shown.size();
+        EXPECT_EQ(kinds(eyes.Look(host.scene(), 0.25f)), shown) << "scrolled to " << end;
+    }
+    EXPECT_TRUE(someOutOfSight) << "every box stayed on screen: the level is not wide";
 }
 
 TEST_F(PlayerEyesTest, NothingOfTheHeapIsSeenThroughAPanel) {
     Start(1);
     Play();
     Seconds(2);
-    ASSERT_FALSE(PlayerEyes::Look(host.scene(), 0.25f).models.empty());
+    ASSERT_FALSE(eyes.Look(host.scene(), 0.25f).models.empty());
     Click(ui->m_Pause_Btn_Obj);
     Seconds(1);
     ASSERT_TRUE(UIManager::GetUi(UIID::UI_Pause)->activeSelf());
-    EXPECT_TRUE(PlayerEyes::Look(host.scene(), 0.25f).models.empty());
+    EXPECT_TRUE(eyes.Look(host.scene(), 0.25f).models.empty());
 }
 
 } // namespace

@@ -332,9 +332,13 @@ TEST_F(SceneRendererTest, APartRedrawnIsTheWholeRedrawn) {
         SceneRenderer whole;
         Screenshot full = frame(whole);
         EXPECT_TRUE(part.rgba == full.rgba) << "move " << m;
-        if (m == 0 || m == 3) {
+        if (m == 0) {
             EXPECT_LT(renderer.world().lastTriangleCount(), whole.world().lastTriangleCount() / 2)
-                << "move " << m << ": only around what moved is drawn";
+                << "one toy moved: only around it is drawn";
+        }
+        if (m == 3) { // two small parts (each with the floor under it), not the box around both
+            EXPECT_LT(renderer.world().lastTriangleCount(), whole.world().lastTriangleCount() * 2 / 3)
+                << "toys apart: only around each is drawn";
         }
     }
     // Once nothing moves the picture is the one a still frame gets.
