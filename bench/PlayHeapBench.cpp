@@ -64,13 +64,13 @@ double Median(std::vector<double> v) {
 // From a freshly built heap to every model asleep: by the frames shown, the physics simulated
 // and the processor time, the median over seeds, and the bare world from the same start poses
 // taking steps of the same lengths. Also the longest frame of the fall (processor time,
-// headless) and the worst seed.
+// headless), the worst seed and how many seeds fell asleep within the limit.
 void BM_SettleTime(benchmark::State& state) {
     Kept().reset();
     int models = static_cast<int>(state.range(0));
     unsigned seeds = models > 0 ? 3 : 5;
     std::vector<double> shown, simulated, processor, bareShown, bareSimulated, bareProcessor;
-    double worstFrame = 0, bareWorstFrame = 0, count = 0;
+    double worstFrame = 0, bareWorstFrame = 0, count = 0, asleep = 0;
     for (auto _ : state) {
         for (unsigned seed = 1; seed <= seeds; ++seed) {
             PlayedLevel level(seed, models);
@@ -80,6 +80,7 @@ void BM_SettleTime(benchmark::State& state) {
             std::vector<bench::FrameSteps> steps;
             bench::SettleRun game = level.Settle(bench::kSettleLimit, &steps);
             bench::SettleRun bare = start.Replay(steps);
+            asleep += level.Asleep() ? 1 : 0;
             shown.push_back(game.shown);
             simulated.push_back(game.simulated);
             processor.push_back(game.processor);
@@ -100,6 +101,8 @@ void BM_SettleTime(benchmark::State& state) {
     state.counters["worstFrameMs"] = worstFrame * 1000;
     state.counters["bareWorstFrameMs"] = bareWorstFrame * 1000;
     state.counters["models"] = count;
+    state.counters["seedsAsleep"] = asleep;
+    state.counters["seeds"] = seeds;
 }
 // Once: the seeds give the median, and the runs are long.
 BENCHMARK(BM_SettleTime)

@@ -37,7 +37,8 @@
 namespace bench {
 
 constexpr int kLargestLevel = 71;
-constexpr double kSettleLimit = 30;
+// Shown seconds a heap gets to fall asleep; one still moving then is reported at the limit.
+constexpr double kSettleLimit = 10;
 
 // "a/b/c" counts scaled so that all the lists together make `total`.
 // Processor seconds this thread has spent.

@@ -175,6 +175,9 @@ void Qel_Game::SpreadGridOverFloor(float scale) {
     Qel_GameTra* tra = Qel_GameTra::instance;
     std::optional<Qel_GameTra::Area> area = tra ? tra->PlayArea() : std::nullopt;
     if (!area || scale <= 0) return;
+    // Centred on the floor, which a tall screen makes deeper towards the back.
+    gridStart_.x = (area->minX + area->maxX) / 2;
+    gridStart_.z = (area->minZ + area->maxZ) / 2;
     // A toy of scale 1 is about this wide; grid places closer than that would start inside each other.
     constexpr float kToyWidth = 1.05f;
     float toy = kToyWidth * scale;

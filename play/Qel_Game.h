@@ -119,6 +119,11 @@ public:
     // Where the camera stands for `pos` on this screen: moved along its view so that the play
     // place sees `camera_ViewWidth` across.
     engine::Vec3 FitToScreen(engine::Vec3 pos) const;
+    // On a screen taller than the field is laid out for, the height it adds would be empty table
+    // above and below the field: the tray grows deeper by it instead, towards the back, with its
+    // front wall and the goal boxes where they are. How much deeper, in world units.
+    void FitTrayToScreen();
+    float trayDeepening() const { return trayDeepening_; }
 
 protected:
     void Awake() override { instance = this; }
@@ -145,6 +150,14 @@ private:
 
     std::optional<LevelData> levelData;
     bool isCreate = false;
+    // Every wall as the scene laid it out, before a tall screen deepened the tray.
+    struct WallPose {
+        engine::Handle<engine::GameObject> wall;
+        engine::Vec3 localPosition, localScale;
+        bool alongDepth = false; // runs from the front to the back, so it grows with the tray
+    };
+    std::vector<WallPose> wallPoses_;
+    float trayDeepening_ = 0;
     int gridRow_ = 0, gridCol_ = 0, gridUsed_ = 0;
     engine::Vec3 gridStart_;
     engine::Vec3 gridSpacing_;

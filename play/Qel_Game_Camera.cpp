@@ -1,5 +1,7 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/widgets/Canvas.h"
 #include "play/Qel_Game.h"
 #include "play/Qel_GameTra.h"
 
@@ -9,6 +11,11 @@
 namespace {
 constexpr int kWideLevelType = 3;
 constexpr float kStartMoveSeconds = 0.5f;
+// The screen shape the field is laid out for, width over height: the canvas's own.
+constexpr float kLayoutAspect = engine::Canvas::kReferenceSize.x / engine::Canvas::kReferenceSize.y;
+// How much deeper the tray grows for the table a taller screen adds: a little more, as the back
+// of a deeper tray lies further from the camera and looks smaller.
+constexpr float kDeepenShare = 1.1f;
 } // namespace
 
 void Qel_Game::OnInit_Camera() {
@@ -19,9 +26,52 @@ void Qel_Game::OnInit_Camera() {
             set->SetActive(false);
         if (engine::GameObject* shown = walls->GetChild(wide ? 1 : 0)) shown->SetActive(true);
     }
+    FitTrayToScreen();
     size_t entry = wide ? 1 : 0;
     if (m_Camera_Obj && entry < camera_StartPoss.size())
         m_Camera_Obj->SetPosition(FitToScreen(camera_StartPoss[entry]));
+}
+
+void Qel_Game::FitTrayToScreen() {
+    Qel_GameTra* tra = Qel_GameTra::instance;
+    engine::Camera* camera = m_Camera_Obj ? m_Camera_Obj->GetComponent<engine::Camera>() : nullptr;
+    if (!tra || !tra->m_Wall_Tra) return;
+    if (wallPoses_.empty())
+        for (const auto& set : tra->m_Wall_Tra->children())
+            for (const auto& wall : set->children())
+                if (const auto* box = wall->GetComponent<engine::BoxCollider>()) {
+                    engine::Vec3 size = box->size;
+                    wallPoses_.push_back({engine::Handle<engine::GameObject>(wall.get()),
+                                          wall->localPosition(), wall->localScale(),
+                                          size.z * wall->localScale().z > size.x * wall->localScale().x});
+                }
+    trayDeepening_ = 0;
+    if (camera && camera_ViewWidth > 0 && camera->aspect() > 0) {
+        // The table a taller screen adds across the middle of the view, at the play place's width.
+        float added = camera_ViewWidth * (1 / camera->aspect() - 1 / kLayoutAspect);
+        trayDeepening_ = std::max(0.0f, added * kDeepenShare);
+    }
+    // Each set of walls stretches back from its front wall.
+    for (const auto& set : tra->m_Wall_Tra->children()) {
+        float front = 0, back = 0;
+        bool any = false;
+        for (const WallPose& w : wallPoses_)
+            if (w.wall && w.wall->parent() == set.get()) {
+                front = any ? std::min(front, w.localPosition.z) : w.localPosition.z;
+                back = any ? std::max(back, w.localPosition.z) : w.localPosition.z;
+                any = true;
+            }
+        if (!any || back <= front) continue;
+        float stretch = (back - front + trayDeepening_) / (back - front);
+        for (const WallPose& w : wallPoses_) {
+            if (!w.wall || w.wall->parent() != set.get()) continue;
+            engine::Vec3 p = w.localPosition, s = w.localScale;
+            p.z = front + (p.z - front) * stretch;
+            if (w.alongDepth) s.z *= stretch;
+            w.wall->SetLocalPosition(p);
+            w.wall->SetLocalScale(s);
+        }
+    }
 }
 
 engine::Vec3 Qel_Game::FitToScreen(engine::Vec3 pos) const {
@@ -44,7 +94,11 @@ void Qel_Game::OnStartGame_Camera() {
     tweens.Kill(m_Camera_Obj.Get());
     size_t entry = levelType == kWideLevelType ? 1 : 0;
     if (entry < camera_StartPoss.size()) m_Camera_Obj->SetPosition(FitToScreen(camera_StartPoss[entry]));
-    tweens.Move(m_Camera_Obj.Get(), FitToScreen(camera_GamePos), kStartMoveSeconds);
+    // Play looks over the middle of the tray, which a deeper tray moves back; the goal list before
+    // it is seen from the start places as on any screen.
+    engine::Vec3 play = camera_GamePos;
+    play.z += trayDeepening_ / 2;
+    tweens.Move(m_Camera_Obj.Get(), FitToScreen(play), kStartMoveSeconds);
 }
 
 void Qel_Game::OnCamera_Move(float _val) {

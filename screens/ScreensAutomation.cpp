@@ -205,6 +205,18 @@ std::optional<std::string> SetPref(engine::GameHost&, const std::vector<std::str
     return std::nullopt;
 }
 
+// Switches the game's language by the name of its file, as a change in the settings would: the
+// one way to reach Traditional Chinese, which no device language maps to.
+std::optional<std::string> Language(engine::GameHost&, const std::vector<std::string>& args) {
+    if (args.size() != 1) return std::string("language takes a language name");
+    for (int id = 0; id < UI_Config::kLangCount; ++id)
+        if (args[0] == UI_Config::LangName(static_cast<UI_Config::Lang>(id))) {
+            UI_Config::SetLang(id);
+            return std::nullopt;
+        }
+    return "language: no language " + args[0];
+}
+
 // Sets the level clock, so a loss to the clock comes without minutes of waiting.
 std::optional<std::string> LevelTime(engine::GameHost&, const std::vector<std::string>& args) {
     if (args.size() != 1) return std::string("leveltime takes seconds");
@@ -226,6 +238,7 @@ void RegisterScreensAutomation() {
     engine::Automation::AddCommand("pickhint", PickHint);
     engine::Automation::AddCommand("gold", Gold);
     engine::Automation::AddCommand("setpref", SetPref);
+    engine::Automation::AddCommand("language", Language);
     RegisterAutoPlay();
     RegisterRandomClicker();
     engine::Automation::AddSection("main", MainSection);

@@ -6,15 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // The trail stays see-through, so the toys it runs over still show.
 constexpr float kTrailAlpha = 0.85f;
 
-void SetAlpha(engine::GameObject* g, float alpha) {
+// `graphics` is kept by the caller: the guide fades every frame and must not allocate for it.
+void SetAlpha(engine::GameObject* g, float alpha, std::vector<engine::Graphic*>& graphics) {
     if (!g) return;
-    for (engine::Graphic* graphic : g->GetComponentsInChildren<engine::Graphic>()) {
+    g->GetComponentsInChildren<engine::Graphic>(graphics);
+    for (engine::Graphic* graphic : graphics) {
         engine::Color c = graphic->color();
         c.a = alpha;
         graphic->SetColor(c);
@@ -59,7 +62,7 @@ void DragGuide_Anim::Apply() {
         engine::Vec3 at = fingerStart_;
         at.x += p * length;
         m_Finger_Obj->SetLocalPosition(at);
-        SetAlpha(m_Finger_Obj.Get(), alpha);
+        SetAlpha(m_Finger_Obj.Get(), alpha, graphics_);
     }
     if (auto* trail = m_Trail_Obj ? m_Trail_Obj->GetComponent<engine::RectTransform>() : nullptr) {
         // As wide as it is tall at the press, so it starts as a dot under the finger, and it grows
@@ -70,6 +73,6 @@ void DragGuide_Anim::Apply() {
         trail->SetAnchoredPosition(
             {trailStart_ + (right ? -0.5f : 0.5f) * size.y, trail->anchoredPosition().y});
         trail->SetSizeDelta({size.y + p * std::fabs(length), size.y});
-        SetAlpha(m_Trail_Obj.Get(), alpha * kTrailAlpha);
+        SetAlpha(m_Trail_Obj.Get(), alpha * kTrailAlpha, graphics_);
     }
 }

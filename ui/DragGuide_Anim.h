@@ -6,6 +6,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
 
+#include <vector>
+
+namespace engine {
+class Graphic;
+}
+
 // A guide finger drawing a drag stroke, over and over: the finger presses where the object
 // stands, slides `length` canvas units sideways (to the right, or to the left when negative)
 // with a trail growing behind it, lifts and fades, and after a rest draws the stroke again.
@@ -42,4 +48,5 @@ private:
     bool placed_ = false;
     engine::Vec3 fingerStart_;
     float trailStart_ = 0; // where the trail's round end is centred, under the fingertip
+    std::vector<engine::Graphic*> graphics_;
 };

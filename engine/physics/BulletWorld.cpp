@@ -24,10 +24,10 @@ constexpr float kMinCastRadius = 1e-3f;
 constexpr float kSubStepTravel = 1.0f;
 constexpr int kMaxSubSteps = 4;
 // The most work a fast-forwarded fixed step takes on: awake bodies and contact points of the steps
-// it runs (about 2 us each here). A falling heap has few contacts and plays at full speed; a large
-// heap piling up has many and plays nearer its own pace, so a frame stays short however large the
-// heap.
-constexpr long long kFastStepWork = 6000;
+// it runs (2-4 us each here: about 12 ms, leaving the frame room to draw). A falling heap has few contacts
+// and plays at full speed; a large heap piling up has many and plays nearer its own pace, so a frame stays
+// short however large the heap.
+constexpr long long kFastStepWork = 4000;
 // A body rests once it has stayed this near one pose (metres, radians) for this long (seconds).
 constexpr float kRestReach = 0.05f;
 constexpr float kRestTurn = 0.1f;

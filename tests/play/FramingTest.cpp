@@ -104,8 +104,9 @@ struct Screen {
     int width, height;
 };
 
-// Every shipped level at both phone shapes: the heap and the goal boxes fill the field's band,
-// toys and box pictures are large enough to read, and collected toys sit inside their boxes.
+// Every shipped level at both phone shapes: the heap and the goal boxes fill the field's band
+// across and down, toys and box pictures are large enough to read, and collected toys sit inside
+// their boxes.
 class FramingTest : public ShippedField<std::tuple<int, Screen>> {
 protected:
     // The screen is set before the scene loads: start-up fits the camera's lens to it.
@@ -176,6 +177,19 @@ TEST_P(FramingTest, TheHeapAndTheBoxesFillTheScreenLegibly) {
         drawn.Add(SpriteBounds(*picture));
         EXPECT_TRUE(band.Holds(drawn, 0)) << "box " << i << " with its picture " << drawn << " band " << band;
     }
+
+    // The field takes the band's height as well: a tall screen's extra height is not left as
+    // empty table above and below it.
+    Bounds field = heap.ClippedTo(size);
+    for (const auto& set : tra->m_Wall_Tra->children())
+        if (set->activeSelf()) field.Add(MeshBounds(*set).ClippedTo(size));
+    for (size_t i = 0; i < tra->m_BoxModel_Tra.size(); ++i) {
+        engine::GameObject* slot = tra->m_BoxModel_Tra[i]->parent()->Find("Stand")->Find("Slot");
+        if (slot->activeInHierarchy()) field.Add(MeshBounds(*slot));
+    }
+    const float bandHeight = band.maxY - band.minY;
+    EXPECT_LE(band.maxY - field.maxY + field.minY - band.minY, 0.25f * bandHeight)
+        << "field " << field << " leaves empty table in the band " << band;
 
     // A wanted toy of each shown kind goes into its box and stays inside it.
     for (int kind : Qel_Game::instance->boxIDList)
