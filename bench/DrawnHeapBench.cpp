@@ -2,6 +2,7 @@
 // scaled: the gathering of the 3D scene for the renderer that starts every drawn frame, and the
 // frames of a fresh heap falling, each played and drawn. Needs a display (scripts/run-bench
 // starts a virtual one when there is none).
+#include "BenchWindow.h"
 #include "PlayedLevel.h"
 #include "engine/device/Device.h"
 #include "engine/window/SceneRenderer.h"
@@ -18,16 +19,7 @@ using namespace engine;
 namespace {
 
 Window* TheWindow() {
-    static std::unique_ptr<Window> w = [] {
-        Window::Options o;
-        o.width = 1080;
-        o.height = 1920;
-        o.vsync = false;
-        auto opened = Window::Open(o);
-        if (opened) Device::SetScreenSize(opened->drawableWidth(), opened->drawableHeight());
-        return opened;
-    }();
-    return w.get();
+    return BenchWindow(1080, 1920);
 }
 
 void BM_SceneCollection(benchmark::State& state) {

@@ -7,6 +7,7 @@
 // display) unless `--window WxH` asks for another. Also counts the heap allocations of drawing
 // those frames. Needs a display.
 #include "AllocationCounter.h"
+#include "BenchWindow.h"
 #include "PlayedLevel.h"
 #include "engine/device/Device.h"
 #include "engine/window/SceneRenderer.h"
@@ -36,16 +37,7 @@ constexpr int kFramesAfterPick = 8; // the picked model flies and the heap settl
 constexpr int kSharePicks = 4;
 
 Window* TheWindow() {
-    static std::unique_ptr<Window> w = [] {
-        Window::Options o;
-        o.width = g_size.width;
-        o.height = g_size.height;
-        o.vsync = false;
-        auto opened = Window::Open(o);
-        if (opened) Device::SetScreenSize(opened->drawableWidth(), opened->drawableHeight());
-        return opened;
-    }();
-    return w.get();
+    return BenchWindow(g_size.width, g_size.height);
 }
 
 double Seconds(Clock::duration d) {

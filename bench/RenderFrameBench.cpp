@@ -2,6 +2,7 @@
 // model of that level settled on it, drawn by the window's renderer, at rest and while a model
 // moves, against a frame that only clears and presents. Needs a display (scripts/run-bench starts a virtual
 // one when there is none).
+#include "BenchWindow.h"
 #include "app/GameStartup.h"
 #include "core/UI_Config.h"
 #include "engine/automation/Automation.h"
@@ -24,16 +25,7 @@ using namespace engine;
 namespace {
 
 Window* TheWindow() {
-    static std::unique_ptr<Window> w = [] {
-        Window::Options o;
-        o.width = 1080;
-        o.height = 1920;
-        o.vsync = false;
-        auto opened = Window::Open(o);
-        if (opened) Device::SetScreenSize(opened->drawableWidth(), opened->drawableHeight());
-        return opened;
-    }();
-    return w.get();
+    return BenchWindow(1080, 1920);
 }
 
 int Models(const LevelData& d) {
